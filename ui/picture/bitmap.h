@@ -1,0 +1,24 @@
+// A decoded picture: top-down rows of 0x00RRGGBB pixels.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace ui {
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // width * height, row 0 at the top
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+  // The colour a transparent picture leaves undrawn.
+  uint32_t BottomLeft() const { return At(0, height - 1); }
+};
+
+constexpr uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) {
+  return uint32_t{r} << 16 | uint32_t{g} << 8 | uint32_t{b};
+}
+
+}  // namespace ui

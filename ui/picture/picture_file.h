@@ -1,0 +1,29 @@
+// Decoding pictures, and loading a picture file chosen by its extension.
+// Every failure raises ui::Error with the system's own text:
+//   file missing or unreadable   EFOpenError      "ファイル %s は開けません" (name as given)
+//   a ".bmp" that is not valid   EInvalidGraphic  "ビットマップイメージが不正です"
+//   libjpeg rejects a ".jpg"     EJPEG            "JPEG エラー #%d" (libjpeg's message number)
+// A header that asks for an absurd size (over 16384 pixels a side or 256 MiB of
+// pixels) is rejected with its format's error before anything is allocated.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "ui/picture/bitmap.h"
+
+namespace ui {
+
+Bitmap DecodeJpeg(std::span<const uint8_t> bytes);
+// 1, 4, 8, 24 and 32 bits per pixel, palettes, bottom-up and top-down rows.
+Bitmap DecodeBmp(std::span<const uint8_t> bytes);
+
+// ".jpg"/".jpeg" and ".bmp", case-insensitive; any other extension raises
+// EInvalidGraphic "不明な拡張子 (%s) のピクチャファイルです". Reads the file through
+// ReadWholeFile, so a Windows-style name works on every platform.
+Bitmap LoadPictureFile(const std::string& file_name);
+
+// The same, from bytes already in memory (the pictures built into the program).
+Bitmap DecodePicture(std::span<const uint8_t> bytes, const std::string& extension);
+
+}  // namespace ui
