@@ -1,0 +1,53 @@
+# The leaf libraries of the widget layer: reading files, decoding pictures,
+# writing PNG files and rasterizing text. Included by ui/CMakeLists.txt.
+set(_ui ${CMAKE_CURRENT_SOURCE_DIR})
+
+# Reading a whole file by name: the platform picks the source, not the code.
+if(TAVREL_WINDOWS)
+  add_library(tavrel_ui_file_io STATIC ${_ui}/platform/win32/file_io_win32.cpp)
+else()
+  add_library(tavrel_ui_file_io STATIC ${_ui}/platform/file_io_posix.cpp)
+endif()
+target_include_directories(tavrel_ui_file_io PUBLIC ${CMAKE_SOURCE_DIR})
+
+# JPEG and Windows bitmap decoding, and loading a picture file by extension.
+add_library(tavrel_ui_pictures STATIC
+  ${_ui}/picture/bmp_decoder.cpp
+  ${_ui}/picture/jpeg_decoder.cpp
+  ${_ui}/picture/picture_file.cpp)
+target_include_directories(tavrel_ui_pictures PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tavrel_ui_pictures PUBLIC tavrel_ui_file_io PRIVATE JPEG::JPEG)
+
+# Text: FreeType and fontconfig on Linux, GDI on Windows.
+if(TAVREL_WINDOWS)
+  add_library(tavrel_ui_text STATIC ${_ui}/platform/win32/gdi_text.cpp)
+  target_link_libraries(tavrel_ui_text PRIVATE gdi32)
+else()
+  add_library(tavrel_ui_text STATIC ${_ui}/text/freetype_text.cpp)
+  target_link_libraries(tavrel_ui_text PRIVATE Freetype::Freetype Fontconfig::Fontconfig)
+endif()
+target_include_directories(tavrel_ui_text PUBLIC ${CMAKE_SOURCE_DIR})
+
+if(NOT TAVREL_WINDOWS)
+  # PNG files for the headless backend, the tools and reference-image tests.
+  add_library(tavrel_ui_png STATIC ${_ui}/picture/png_file.cpp)
+  target_include_directories(tavrel_ui_png PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(tavrel_ui_png PRIVATE PNG::PNG)
+
+  include(GoogleTest)
+  add_executable(ui_picture_tests
+    ${_ui}/tests/picture_bmp_test.cpp
+    ${_ui}/tests/picture_jpeg_test.cpp
+    ${_ui}/tests/picture_file_test.cpp
+    ${_ui}/tests/picture_png_test.cpp
+    ${_ui}/tests/picture_allocation_probe.cpp)
+  target_link_libraries(ui_picture_tests PRIVATE
+    tavrel_ui_pictures tavrel_ui_png JPEG::JPEG GTest::gtest_main)
+  target_compile_definitions(ui_picture_tests PRIVATE
+    TAVREL_UI_FIXTURES="${_ui}/tests/fixtures")
+  gtest_discover_tests(ui_picture_tests)
+
+  add_executable(ui_text_tests ${_ui}/tests/text_freetype_test.cpp)
+  target_link_libraries(ui_text_tests PRIVATE tavrel_ui_text GTest::gtest_main)
+  gtest_discover_tests(ui_text_tests)
+endif()
