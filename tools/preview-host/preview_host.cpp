@@ -1,0 +1,146 @@
+// tavrel-preview-host: plays the screensaver host's preview area in tests.
+//   tavrel-preview-host (--client WxH | --outer WxH) [--bordered] [--hold MS] [--stay] SCR
+// Opens a window of the given client or outer size, starts SCR with "/p <handle>",
+// reports the child window that appears (relative to the host's client area),
+// holds for MS milliseconds (time for a screenshot), then destroys its window and
+// reports whether the screensaver ended and with what code. With --stay it never
+// destroys its window, so that a test can kill this process instead.
+// Console program: its report goes to standard output, one line per fact.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+HWND g_child = nullptr;
+
+BOOL CALLBACK FindChild(HWND hwnd, LPARAM) {
+  g_child = hwnd;
+  return FALSE;
+}
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ERASEBKGND) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(reinterpret_cast<HDC>(wp), &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    return 1;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void Pump(DWORD ms) {
+  DWORD end = GetTickCount() + ms;
+  while (static_cast<LONG>(end - GetTickCount()) > 0) {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    Sleep(10);
+  }
+}
+
+bool ParseSize(const wchar_t* s, int* w, int* h) { return swscanf(s, L"%dx%d", w, h) == 2; }
+
+int Usage() {
+  std::fprintf(stderr, "usage: tavrel-preview-host (--client WxH | --outer WxH) [--bordered] [--hold MS] [--stay] SCR\n");
+  return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  int w = 152, h = 112, hold = 1500;
+  bool client_size = false, bordered = false, stay = false;
+  const wchar_t* scr = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    std::wstring a = argv[i];
+    if ((a == L"--client" || a == L"--outer") && i + 1 < argc) {
+      client_size = a == L"--client";
+      if (!ParseSize(argv[++i], &w, &h)) return Usage();
+    } else if (a == L"--bordered") {
+      bordered = true;
+    } else if (a == L"--stay") {
+      stay = true;
+    } else if (a == L"--hold" && i + 1 < argc) {
+      hold = _wtoi(argv[++i]);
+    } else if (!scr && !a.starts_with(L"--")) {
+      scr = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (!scr) return Usage();
+
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = HostProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = L"TavrelPreviewHost";
+  RegisterClassW(&wc);
+
+  DWORD style = bordered ? (WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN) : (WS_POPUP | WS_CLIPCHILDREN);
+  RECT r{0, 0, w, h};
+  if (client_size) AdjustWindowRect(&r, style, FALSE);
+  HWND host = CreateWindowExW(0, wc.lpszClassName, L"Tavrel preview host", style, 40, 40, r.right - r.left,
+                              r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+  ShowWindow(host, SW_SHOW);
+  UpdateWindow(host);
+  RECT outer, client;
+  GetWindowRect(host, &outer);
+  GetClientRect(host, &client);
+  std::printf("host %llu outer %ldx%ld client %ldx%ld\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(host)),
+              outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom);
+  std::fflush(stdout);
+
+  std::wstring cmd = L"\"" + std::wstring(scr) + L"\" /p " + std::to_wstring(reinterpret_cast<uintptr_t>(host));
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    std::printf("start-failed %lu\n", GetLastError());
+    return 1;
+  }
+
+  // Wait for the preview's child window.
+  for (int i = 0; i < 200 && !g_child; ++i) {
+    Pump(50);
+    EnumChildWindows(host, FindChild, 0);
+  }
+  if (g_child) {
+    RECT c;
+    GetWindowRect(g_child, &c);
+    POINT origin{0, 0};
+    ClientToScreen(host, &origin);
+    wchar_t cls[64] = L"";
+    GetClassNameW(g_child, cls, 64);
+    std::printf("child %ld %ld %ld %ld class %ls visible %d\n", c.left - origin.x, c.top - origin.y, c.right - c.left,
+                c.bottom - c.top, cls, IsWindowVisible(g_child) ? 1 : 0);
+  } else {
+    std::printf("child none\n");
+  }
+  std::fflush(stdout);
+
+  Pump(hold);
+  if (stay) {
+    std::printf("staying\n");
+    std::fflush(stdout);
+    for (;;) Pump(1000);
+  }
+  DWORD destroyed_at = GetTickCount();
+  DestroyWindow(host);
+  DWORD waited = WaitForSingleObject(pi.hProcess, 5000);
+  if (waited == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    std::printf("ended %lu after %lu ms\n", code, GetTickCount() - destroyed_at);
+  } else {
+    std::printf("still-running\n");
+    TerminateProcess(pi.hProcess, 99);
+  }
+  std::fflush(stdout);
+  return 0;
+}
