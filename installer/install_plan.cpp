@@ -60,11 +60,11 @@ InstallOutcome RunInstall(FileSystem& fs, const std::string& src_dir) {
   // The user's own pictures of an earlier install are never replaced; a
   // picture that fails to copy is no reason to stop.
   for (std::string_view name : kDataFileNames) {
-    fs.CopyFile(SourceDataFile(src_dir, name), InstalledDataFile(w, name), /*fail_if_exists=*/true);
+    fs.Copy(SourceDataFile(src_dir, name), InstalledDataFile(w, name), /*fail_if_exists=*/true);
   }
 
   const bool copied =
-      fs.CopyFile(SourceScreensaver(src_dir), InstalledScreensaver(w), /*fail_if_exists=*/false);
+      fs.Copy(SourceScreensaver(src_dir), InstalledScreensaver(w), /*fail_if_exists=*/false);
   return copied ? InstallOutcome::kInstalled : InstallOutcome::kFailed;
 }
 

@@ -24,10 +24,9 @@ inline constexpr char kInstalledMessage[] =
 inline constexpr char kInstallFailedMessage[] = "タブレルのインストールに失敗しました。";
 
 // What the installer needs from the system. Paths are UTF-8 with "\" as the
-// separator; an implementation may map them to its own form.
-//
-// Note for Win32 code: <windows.h> defines CopyFile as a macro. A file that
-// includes both this header and <windows.h> must #undef CopyFile after them.
+// separator; an implementation may map them to its own form. (The copy is
+// not called CopyFile: <windows.h> makes that name a macro, which would rename
+// the method in some files and not in others.)
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -38,7 +37,7 @@ class FileSystem {
   virtual void CreateFolders(const std::string& path) = 0;
   // With fail_if_exists an existing target makes the copy fail; otherwise it
   // is replaced. True when the target now holds the source's bytes.
-  virtual bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exists) = 0;
+  virtual bool Copy(const std::string& from, const std::string& to, bool fail_if_exists) = 0;
   // The shell's default verb on a document; whatever happens is not reported.
   virtual void OpenDocument(const std::string& path) = 0;
 };

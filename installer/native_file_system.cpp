@@ -28,7 +28,7 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
   std::filesystem::create_directories(Native(path), ec);
 }
 
-bool NativeFileSystem::CopyFile(const std::string& from, const std::string& to, bool fail_if_exists) {
+bool NativeFileSystem::Copy(const std::string& from, const std::string& to, bool fail_if_exists) {
   std::error_code ec;
   const auto options = fail_if_exists ? std::filesystem::copy_options::none
                                       : std::filesystem::copy_options::overwrite_existing;

@@ -20,7 +20,7 @@ class NativeFileSystem final : public FileSystem {
   std::optional<std::string> WindowsDirectory() override;
   bool FolderExists(const std::string& path) override;
   void CreateFolders(const std::string& path) override;
-  bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exists) override;
+  bool Copy(const std::string& from, const std::string& to, bool fail_if_exists) override;
   void OpenDocument(const std::string& path) override;
 
   // Every document asked to open, in order, with its name as given.

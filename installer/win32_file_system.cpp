@@ -9,9 +9,6 @@
 
 #include "installer/folder_levels.h"
 
-// <windows.h> turns CopyFile into CopyFileW; the interface's method keeps its name.
-#undef CopyFile
-
 namespace tavrel {
 namespace {
 
@@ -55,7 +52,7 @@ void Win32FileSystem::CreateFolders(const std::string& path) {
   }
 }
 
-bool Win32FileSystem::CopyFile(const std::string& from, const std::string& to, bool fail_if_exists) {
+bool Win32FileSystem::Copy(const std::string& from, const std::string& to, bool fail_if_exists) {
   return CopyFileW(ToWide(from).c_str(), ToWide(to).c_str(), fail_if_exists ? TRUE : FALSE) != 0;
 }
 

@@ -198,7 +198,7 @@ class ScriptedFileSystem final : public FileSystem {
  public:
   std::optional<std::string> windows_dir;
   std::set<std::string> folders;          // FolderExists answers true for these
-  std::set<std::string> failing_copies;   // CopyFile answers false for these targets
+  std::set<std::string> failing_copies;   // Copy answers false for these targets
   std::vector<std::string> calls;
 
   std::optional<std::string> WindowsDirectory() override {
@@ -210,8 +210,8 @@ class ScriptedFileSystem final : public FileSystem {
     return folders.count(path) > 0;
   }
   void CreateFolders(const std::string& path) override { calls.push_back("CreateFolders " + path); }
-  bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exists) override {
-    std::string call = "CopyFile ";
+  bool Copy(const std::string& from, const std::string& to, bool fail_if_exists) override {
+    std::string call = "Copy ";
     call.append(from).append(" -> ").append(to).append(fail_if_exists ? " keep" : " replace");
     calls.push_back(call);
     return failing_copies.count(to) == 0;
@@ -223,7 +223,7 @@ std::vector<std::string> PictureCopies(const std::string& src, const std::string
   std::vector<std::string> calls;
   for (const char* n : {"Billding1.jpg", "Billding2.jpg", "Hito0.bmp", "Hito1.bmp", "Hito2.bmp",
                         "Hito3.bmp"}) {
-    std::string call = "CopyFile ";
+    std::string call = "Copy ";
     call.append(src).append("TavrelData\\").append(n).append(" -> ");
     call.append(w).append("\\TavrelData\\").append(n).append(" keep");
     calls.push_back(call);
@@ -259,7 +259,7 @@ TEST(InstallOrder, StepsRunInTheirFixedOrderWithNamesFromTheFixedEntries) {
     std::vector<std::string> expected = {"WindowsDirectory", "FolderExists " + w + "\\TavrelData"};
     if (!c.data_folder_exists) expected.push_back("CreateFolders " + w + "\\TavrelData");
     for (const std::string& call : PictureCopies(c.src_dir, w)) expected.push_back(call);
-    std::string scr = "CopyFile ";
+    std::string scr = "Copy ";
     scr.append(c.src_dir).append("タブレル.scr -> ").append(w).append("\\タブレル.scr replace");
     expected.push_back(scr);
     if (!c.screensaver_copy_fails) expected.push_back("OpenDocument " + c.src_dir + "ReadMe.txt");
@@ -279,7 +279,7 @@ TEST(InstallOrder, FailedPictureCopiesNeitherStopNorDecide) {
   // Folder check, folder creation, six pictures, then the screensaver all the same.
   ASSERT_EQ(files.calls.size(), 10u);
   EXPECT_EQ(files.calls.back(),
-            "CopyFile C:\\dist\\タブレル.scr -> C:\\Windows\\タブレル.scr replace");
+            "Copy C:\\dist\\タブレル.scr -> C:\\Windows\\タブレル.scr replace");
 }
 
 TEST(InstallOrder, UnreportedWindowsFolderAsksNothingMore) {
