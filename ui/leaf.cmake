@@ -1,6 +1,7 @@
 # The leaf libraries of the widget layer: reading files, decoding pictures,
 # writing PNG files and rasterizing text. Included by ui/CMakeLists.txt.
-set(_ui ${CMAKE_CURRENT_SOURCE_DIR})
+set(_ui ${CMAKE_CURRENT_LIST_DIR})
+get_filename_component(_ui_root ${_ui} DIRECTORY)  # includes are "ui/..."
 
 # Reading a whole file by name: the platform picks the source, not the code.
 if(TAVREL_WINDOWS)
@@ -8,14 +9,14 @@ if(TAVREL_WINDOWS)
 else()
   add_library(tavrel_ui_file_io STATIC ${_ui}/platform/file_io_posix.cpp)
 endif()
-target_include_directories(tavrel_ui_file_io PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(tavrel_ui_file_io PUBLIC ${_ui_root})
 
 # JPEG and Windows bitmap decoding, and loading a picture file by extension.
 add_library(tavrel_ui_pictures STATIC
   ${_ui}/picture/bmp_decoder.cpp
   ${_ui}/picture/jpeg_decoder.cpp
   ${_ui}/picture/picture_file.cpp)
-target_include_directories(tavrel_ui_pictures PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(tavrel_ui_pictures PUBLIC ${_ui_root})
 target_link_libraries(tavrel_ui_pictures PUBLIC tavrel_ui_file_io PRIVATE JPEG::JPEG)
 
 # Text: FreeType and fontconfig on Linux, GDI on Windows.
@@ -26,12 +27,12 @@ else()
   add_library(tavrel_ui_text STATIC ${_ui}/text/freetype_text.cpp)
   target_link_libraries(tavrel_ui_text PRIVATE Freetype::Freetype Fontconfig::Fontconfig)
 endif()
-target_include_directories(tavrel_ui_text PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(tavrel_ui_text PUBLIC ${_ui_root})
 
 if(NOT TAVREL_WINDOWS)
   # PNG files for the headless backend, the tools and reference-image tests.
   add_library(tavrel_ui_png STATIC ${_ui}/picture/png_file.cpp)
-  target_include_directories(tavrel_ui_png PUBLIC ${CMAKE_SOURCE_DIR})
+  target_include_directories(tavrel_ui_png PUBLIC ${_ui_root})
   target_link_libraries(tavrel_ui_png PRIVATE PNG::PNG)
 
   include(GoogleTest)

@@ -10,11 +10,16 @@ struct Bitmap {
   int height = 0;
   std::vector<uint32_t> pixels;  // width * height, row 0 at the top
 
+  // Decoded from a one-bit Windows bitmap: such a picture's transparent colour
+  // is white whatever its bottom-left pixel shows.
+  bool monochrome = false;
+
   bool Empty() const { return width <= 0 || height <= 0; }
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-  // The colour a transparent picture leaves undrawn.
   uint32_t BottomLeft() const { return At(0, height - 1); }
+  // The colour a transparent picture leaves undrawn.
+  uint32_t TransparentColor() const { return monochrome ? 0xFFFFFFu : BottomLeft(); }
 };
 
 constexpr uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) {

@@ -1,0 +1,59 @@
+// Choosing a decoder by the file name's extension, and loading a picture file.
+#include <algorithm>
+
+#include "ui/picture/picture_file.h"
+#include "ui/error.h"
+#include "ui/platform/file_io.h"
+
+namespace ui {
+namespace {
+
+// The extension with its dot, as written; empty when the last name has none.
+std::string ExtensionOf(const std::string& file_name) {
+  const size_t dot = file_name.find_last_of('.');
+  const size_t separator = file_name.find_last_of("/\\");
+  if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return {};
+  return file_name.substr(dot);
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return text;
+}
+
+enum class Format { kJpeg, kBmp };
+
+// An extension is accepted with or without its dot, in either case.
+Format FormatOf(const std::string& extension) {
+  std::string name = Lower(extension);
+  if (!name.empty() && name[0] == '.') name.erase(0, 1);
+  if (name == "jpg" || name == "jpeg") return Format::kJpeg;
+  if (name == "bmp") return Format::kBmp;
+  std::string text = "不明な拡張子 (";
+  text.append(extension).append(") のピクチャファイルです");
+  throw Error("EInvalidGraphic", text);
+}
+
+Bitmap Decode(std::span<const uint8_t> bytes, Format format) {
+  return format == Format::kJpeg ? DecodeJpeg(bytes) : DecodeBmp(bytes);
+}
+
+}  // namespace
+
+Bitmap DecodePicture(std::span<const uint8_t> bytes, const std::string& extension) {
+  return Decode(bytes, FormatOf(extension));
+}
+
+Bitmap LoadPictureFile(const std::string& file_name) {
+  const Format format = FormatOf(ExtensionOf(file_name));  // the reader is chosen before the file is opened
+  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file_name);
+  if (!bytes) {
+    std::string text = "ファイル ";
+    text.append(file_name).append(" は開けません");
+    throw Error("EFOpenError", text);
+  }
+  return Decode(*bytes, format);
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+// Reading a whole file on Windows: the UTF-8 name becomes UTF-16 for the W API,
+// so Japanese folder names (an installed "タブレル.scr" beside its data) work.
+#include <windows.h>
+
+#include "ui/platform/file_io.h"
+
+namespace ui {
+namespace {
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                    static_cast<int>(utf8.size()), nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                      static_cast<int>(utf8.size()), wide.data(), n);
+  return wide;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& file_name) {
+  const std::wstring wide = Widen(file_name);
+  if (wide.empty()) return std::nullopt;
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  LARGE_INTEGER size{};
+  // A file of 1 GiB or more is no picture of ours, and would not fit a 32-bit process.
+  if (!GetFileSizeEx(file, &size) || size.QuadPart >= (LONGLONG{1} << 30)) {
+    CloseHandle(file);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got,
+                  nullptr)) {
+      CloseHandle(file);
+      return std::nullopt;
+    }
+    if (got == 0) break;  // the file shrank under us: keep what was read
+    done += got;
+  }
+  CloseHandle(file);
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace ui
