@@ -26,10 +26,10 @@ class NativeFileSystem final : public FileSystem {
   // Every document asked to open, in order, with its name as given.
   const std::vector<std::string>& opened_documents() const { return opened_documents_; }
 
+ private:
   // A name as this tree spells it.
   static std::filesystem::path Native(const std::string& path);
 
- private:
   std::optional<std::string> windows_dir_;
   std::vector<std::string> opened_documents_;
 };
