@@ -52,3 +52,9 @@ if(NOT TAVREL_WINDOWS)
   target_link_libraries(ui_text_tests PRIVATE tavrel_ui_text GTest::gtest_main)
   gtest_discover_tests(ui_text_tests)
 endif()
+
+if(TAVREL_WINDOWS)
+  # Run under Wine by hand or by a script: pictures and text of the Windows build.
+  add_executable(picture_text_win32_check ${_ui}/tests/picture_text_win32_check.cpp)
+  target_link_libraries(picture_text_win32_check PRIVATE tavrel_ui_pictures tavrel_ui_text JPEG::JPEG)
+endif()
