@@ -14,7 +14,10 @@ IconImage24 DrawProgramIcon() {
     int top = 2 + storey * 15, bottom = top + 12;
     c.Fill(2, top, 6, bottom, brown);
     c.Fill(32, top, 45, bottom, sand);
-    c.Fill(3, top + 4, 5, top + 9, Rgb{255, 0, 0});  // the floor's red label
+    // The floor's red label as a 3 × 5 pixel figure: "2", "1", "B" from the top.
+    const char* figure[3] = {"111001111100111", "010110010010111", "110101110101110"};
+    for (int i = 0; i < 15; ++i)
+      if (figure[storey][i] == '1') c.At(3 + i % 3, top + 4 + i / 3) = Rgb{255, 0, 0};
   }
   c.Fill(9, 2, 29, 45, grey);
   // Hoist rope and the car, level with the middle floor.

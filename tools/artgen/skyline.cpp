@@ -443,7 +443,7 @@ Canvas DrawEveningSkyline(int width, int height) {
   m.lit_share = 0.2f;
   m.lit_warm = {255, 196, 120};
   m.lit_cool = {214, 226, 240};
-  m.lit_gain = 1.0f;
+  m.lit_gain = 1.15f;
   m.aviation_lights = true;
   m.bloom = 0.55f;
   m.fog = 0.12f;
