@@ -1,4 +1,10 @@
 // The elevator simulation as a whole: include this to drive it.
+//
+// A window drives it like this: InitSimulation with the scene geometry when
+// the window is built; at the show, seed one Pcg32Random, ResetSimulation,
+// then FormShowTail (start the arrivals timer only if it returned normally);
+// Timer1Timer on every arrivals tick and ElvTimerTimer on every car tick.
+// After each of them, copy the state's flags, bounds and texts to the widgets.
 #pragma once
 
 #include "screensaver/simulation/arrivals.h"
