@@ -1,0 +1,74 @@
+#include "ui/app/application.h"
+
+namespace ui {
+
+Application::Application(Platform& platform) : platform_(platform), texts_(platform.Text()) {}
+
+Application::~Application() {
+  // Forms go before the platform's windows are torn down; the main form last,
+  // as it owns the others' place in the window hierarchy.
+  while (!forms_.empty()) forms_.pop_back();
+}
+
+void Application::SetTitle(const std::string& title) {
+  title_ = title;
+  platform_.SetApplicationTitle(title);
+}
+
+void Application::AdoptForm(std::unique_ptr<Form> form) {
+  Form* raw = form.get();
+  forms_.push_back(std::move(form));
+  raw->ScaleForDpi(platform_.Screen().dpi);
+  Guard([&] {
+    if (raw->OnCreate) raw->OnCreate(*raw);
+  });
+  if (!main_form_) {
+    main_form_ = raw;
+    raw->HandleNeeded();
+  }
+}
+
+void Application::Run() {
+  if (!main_form_) return;
+  main_form_->Show();
+  if (!terminated_) platform_.RunMessageLoop();
+}
+
+void Application::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  platform_.PostQuit();
+}
+
+void Application::HideApplicationWindow() {
+  app_window_hidden_ = true;
+  platform_.ShowApplicationWindow(false);
+}
+
+void Application::MessageBox(const std::string& text, const std::string& caption,
+                             MessageBoxIcon icon) {
+  NativeHandle owner = 0;
+  if (main_form_ && main_form_->Visible()) owner = main_form_->Handle();
+  platform_.MessageBox(owner, text, caption, icon);
+}
+
+void Application::HandleException(const std::exception& e) {
+  if (OnException) {
+    OnException(e);
+    return;
+  }
+  // One report at a time: the box runs its own loop in which timers keep
+  // ticking, and a handler failing on every tick would otherwise stack boxes.
+  if (reporting_) return;
+  reporting_ = true;
+  std::string text = e.what();
+  text.append(".");
+  MessageBox(text, title_, MessageBoxIcon::kStop);
+  reporting_ = false;
+}
+
+void Application::UpdateFrames() {
+  for (auto& form : forms_) form->UpdateFrame();
+}
+
+}  // namespace ui

@@ -1,0 +1,138 @@
+#include "ui/compositor/paint.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ui {
+
+PreparedPicture PreparePicture(const Bitmap& source, int width, int height, bool transparent) {
+  PreparedPicture out;
+  if (source.Empty() || width <= 0 || height <= 0) return out;
+  out.width = width;
+  out.height = height;
+  out.masked = transparent;
+  out.pixels.resize(static_cast<size_t>(width) * height);
+  std::vector<int> column(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x)
+    column[static_cast<size_t>(x)] =
+        static_cast<int>(static_cast<long long>(x) * source.width / width);
+  const uint32_t key = source.TransparentColor();
+  int previous_sy = -1;
+  for (int y = 0; y < height; ++y) {
+    const int sy = static_cast<int>(static_cast<long long>(y) * source.height / height);
+    uint32_t* dst = out.pixels.data() + static_cast<size_t>(y) * width;
+    if (sy == previous_sy) {  // enlarged rows repeat: copy the row just made
+      std::memcpy(dst, dst - width, sizeof(uint32_t) * static_cast<size_t>(width));
+      continue;
+    }
+    previous_sy = sy;
+    const uint32_t* src = source.pixels.data() + static_cast<size_t>(sy) * source.width;
+    if (transparent) {
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = src[column[static_cast<size_t>(x)]] & 0xFFFFFFu;
+        dst[x] = p == key ? 0u : (p | PreparedPicture::kOpaque);
+      }
+    } else if (width == source.width) {
+      std::memcpy(dst, src, sizeof(uint32_t) * static_cast<size_t>(width));
+    } else {
+      for (int x = 0; x < width; ++x) dst[x] = src[column[static_cast<size_t>(x)]];
+    }
+  }
+  return out;
+}
+
+void FillRect(const Surface& s, const Rect& rect, uint32_t color) {
+  const Rect r = rect.Intersect(s.Bounds());
+  if (r.Empty()) return;
+  for (int y = r.top; y < r.bottom; ++y) std::fill(s.Row(y) + r.left, s.Row(y) + r.right, color);
+}
+
+void DrawPicture(const Surface& s, const Rect& clip, const PreparedPicture& picture, int x, int y) {
+  const Rect r = Rect::FromBounds(x, y, picture.width, picture.height).Intersect(clip).Intersect(s.Bounds());
+  if (r.Empty()) return;
+  const size_t n = static_cast<size_t>(r.Width());
+  for (int row = r.top; row < r.bottom; ++row) {
+    const uint32_t* src =
+        picture.pixels.data() + static_cast<size_t>(row - y) * picture.width + (r.left - x);
+    uint32_t* dst = s.Row(row) + r.left;
+    if (!picture.masked) {
+      std::memcpy(dst, src, n * sizeof(uint32_t));
+    } else {
+      for (size_t i = 0; i < n; ++i)
+        if (src[i] & PreparedPicture::kOpaque) dst[i] = src[i] & 0xFFFFFFu;
+    }
+  }
+}
+
+void DrawTextMask(const Surface& s, const Rect& clip, const TextMask& mask, int x, int y,
+                  uint32_t color) {
+  const Rect r = Rect::FromBounds(x, y, mask.width, mask.height).Intersect(clip).Intersect(s.Bounds());
+  if (r.Empty()) return;
+  const int cr = static_cast<int>(color >> 16 & 0xFF), cg = static_cast<int>(color >> 8 & 0xFF),
+            cb = static_cast<int>(color & 0xFF);
+  for (int row = r.top; row < r.bottom; ++row) {
+    const uint8_t* cov = mask.coverage.data() + static_cast<size_t>(row - y) * mask.width + (r.left - x);
+    uint32_t* dst = s.Row(row) + r.left;
+    for (int i = 0; i < r.Width(); ++i) {
+      const int a = cov[i];
+      if (a == 0) continue;
+      if (a == 255) {
+        dst[i] = color & 0xFFFFFFu;
+        continue;
+      }
+      const uint32_t d = dst[i];
+      const int dr = static_cast<int>(d >> 16 & 0xFF), dg = static_cast<int>(d >> 8 & 0xFF),
+                db = static_cast<int>(d & 0xFF);
+      const int nr = dr + (cr - dr) * a / 255, ng = dg + (cg - dg) * a / 255,
+                nb = db + (cb - db) * a / 255;
+      dst[i] = static_cast<uint32_t>(nr << 16 | ng << 8 | nb);
+    }
+  }
+}
+
+namespace {
+
+void HLine(const Surface& s, const Rect& clip, int x0, int x1, int y, uint32_t c) {
+  FillRect(s, Rect{x0, y, x1, y + 1}.Intersect(clip), c);
+}
+void VLine(const Surface& s, const Rect& clip, int x, int y0, int y1, uint32_t c) {
+  FillRect(s, Rect{x, y0, x + 1, y1}.Intersect(clip), c);
+}
+
+}  // namespace
+
+void DrawButtonFace(const Surface& s, const Rect& clip, const Rect& r, bool pressed) {
+  FillRect(s, r.Intersect(clip), colors::kButtonFace);
+  if (r.Width() < 2 || r.Height() < 2) return;
+  const uint32_t outer_light = pressed ? colors::kDarkShadow : colors::kHighlight;
+  const uint32_t inner_light = pressed ? colors::kShadow : colors::kLight;
+  const uint32_t outer_dark = pressed ? colors::kHighlight : colors::kDarkShadow;
+  const uint32_t inner_dark = pressed ? colors::kLight : colors::kShadow;
+  // Outer ring: light top and left, dark bottom and right; then the inner ring.
+  HLine(s, clip, r.left, r.right - 1, r.top, outer_light);
+  VLine(s, clip, r.left, r.top, r.bottom - 1, outer_light);
+  HLine(s, clip, r.left, r.right, r.bottom - 1, outer_dark);
+  VLine(s, clip, r.right - 1, r.top, r.bottom, outer_dark);
+  if (r.Width() < 4 || r.Height() < 4) return;
+  HLine(s, clip, r.left + 1, r.right - 2, r.top + 1, inner_light);
+  VLine(s, clip, r.left + 1, r.top + 1, r.bottom - 2, inner_light);
+  HLine(s, clip, r.left + 1, r.right - 1, r.bottom - 2, inner_dark);
+  VLine(s, clip, r.right - 2, r.top + 1, r.bottom - 1, inner_dark);
+}
+
+void DrawFocusRect(const Surface& s, const Rect& clip, const Rect& r) {
+  const Rect c = clip.Intersect(s.Bounds());
+  auto dot = [&](int x, int y) {
+    if (c.Contains(x, y) && ((x + y) & 1) == 0) s.Row(y)[x] = 0;
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    dot(x, r.bottom - 1);
+  }
+  for (int y = r.top; y < r.bottom; ++y) {
+    dot(r.left, y);
+    dot(r.right - 1, y);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,512 @@
+#include "ui/platform/headless/headless_platform.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "ui/error.h"
+#include "ui/picture/png_file.h"
+
+namespace ui {
+
+struct HeadlessPlatform::Record {
+  NativeHandle handle = 0;
+  NativeHandle parent = 0;
+  CreateParams params;
+  WindowEvents* events = nullptr;  // null for another program's window
+  Rect rect;
+  int border = 0;  // foreign windows: frame width around the client area
+  bool visible = false;
+  bool maximized = false;
+  bool ime_enabled = true;
+  uint64_t z = 0;
+  std::vector<uint32_t> pixels;
+  int fb_width = 0;
+  int fb_height = 0;
+};
+
+namespace {
+
+struct Frame {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Frame FrameOf(uint32_t style) {
+  if ((style & ws::kCaption) == ws::kCaption) return {3, 25, 3, 3};
+  if (style & ws::kBorder) return {1, 1, 1, 1};
+  return {};
+}
+
+Size ClientOf(const HeadlessPlatform::Record& r) {
+  const Frame f = r.events ? FrameOf(r.params.style) : Frame{r.border, r.border, r.border, r.border};
+  return {std::max(0, r.rect.Width() - f.left - f.right), std::max(0, r.rect.Height() - f.top - f.bottom)};
+}
+
+std::string DefaultProgramPath() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("/tmp/program");
+}
+
+}  // namespace
+
+// ---- the native window of a form ----
+
+class HeadlessWindow : public NativeWindow {
+ public:
+  HeadlessWindow(HeadlessPlatform& platform, NativeHandle handle) : p_(platform), handle_(handle) {}
+  ~HeadlessWindow() override {
+    if (auto* r = p_.Find(handle_)) {
+      p_.RemoveTimers(handle_);
+      r->events = nullptr;
+      p_.windows_.erase(handle_);
+    }
+  }
+  NativeHandle Handle() const override { return p_.Find(handle_) ? handle_ : 0; }
+  void Show(bool maximized) override {
+    auto* r = p_.Find(handle_);
+    if (!r) return;
+    r->visible = true;
+    r->maximized = maximized;
+    r->z = ++p_.z_counter_;
+    const Size before = ClientOf(*r);
+    if (maximized && !(r->params.style & ws::kChild))
+      r->rect = {0, 0, p_.screen_.width, p_.screen_.height};
+    const Size after = ClientOf(*r);
+    if (!(before == after)) r->events->NativeResized(after.width, after.height);
+    // A window that appears under a resting pointer gets a mouse move.
+    if (p_.pointer_known_) {
+      const NativeHandle h = handle_;
+      p_.At(p_.now_, [this_p = &p_, h] {
+        auto* under = this_p->WindowAt(this_p->pointer_x_, this_p->pointer_y_);
+        if (!under || under->handle != h || !under->events) return;
+        const Rect c = this_p->ClientOnScreen(*under);
+        under->events->NativeMouseMove(0, this_p->pointer_x_ - c.left, this_p->pointer_y_ - c.top);
+      });
+    }
+  }
+  void Hide() override {
+    if (auto* r = p_.Find(handle_)) r->visible = false;
+  }
+  void SetBounds(const Rect& outer) override {
+    auto* r = p_.Find(handle_);
+    if (!r) return;
+    const Size before = ClientOf(*r);
+    r->rect = outer;
+    r->maximized = false;
+    const Size after = ClientOf(*r);
+    if (!(before == after)) r->events->NativeResized(after.width, after.height);
+  }
+  Rect WindowRect() const override {
+    auto* r = p_.Find(handle_);
+    return r ? r->rect : Rect{};
+  }
+  Size ClientSize() const override {
+    auto* r = p_.Find(handle_);
+    return r ? ClientOf(*r) : Size{};
+  }
+  void SetCaption(const std::string& caption) override {
+    if (auto* r = p_.Find(handle_)) r->params.caption = caption;
+  }
+  Surface Framebuffer(int width, int height) override {
+    auto* r = p_.Find(handle_);
+    if (!r) return {};
+    if (r->fb_width != width || r->fb_height != height) {
+      r->pixels.assign(static_cast<size_t>(width) * height, 0);
+      r->fb_width = width;
+      r->fb_height = height;
+    }
+    return {r->pixels.data(), width, height, width};
+  }
+  void Present(std::span<const Rect> rects) override {
+    ++p_.present_count_;
+    p_.last_presented_.assign(rects.begin(), rects.end());
+    for (const Rect& rect : rects) p_.presented_area_ += rect.Area();
+  }
+  void SetTimer(int timer_id, int interval_ms) override {
+    p_.timers_[{handle_, timer_id}] = {p_.now_ + interval_ms, interval_ms, ++p_.seq_};
+  }
+  void KillTimer(int timer_id) override { p_.timers_.erase({handle_, timer_id}); }
+  void SetInputMethodEnabled(bool enabled) override {
+    if (auto* r = p_.Find(handle_)) r->ime_enabled = enabled;
+  }
+
+ private:
+  HeadlessPlatform& p_;
+  NativeHandle handle_;
+};
+
+// ---- the platform ----
+
+HeadlessPlatform::HeadlessPlatform(int screen_width, int screen_height, int dpi)
+    : screen_{screen_width, screen_height, dpi}, program_path_(DefaultProgramPath()) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+HeadlessPlatform::Record* HeadlessPlatform::Find(NativeHandle window) const {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+Size HeadlessPlatform::OuterSizeFor(const CreateParams& params, Size client) {
+  const Frame f = FrameOf(params.style);
+  return {client.width + f.left + f.right, client.height + f.top + f.bottom};
+}
+
+std::unique_ptr<NativeWindow> HeadlessPlatform::CreateNativeWindow(const CreateParams& params,
+                                                                   WindowEvents& events) {
+  if ((params.style & ws::kChild) && !Find(params.parent))
+    throw Error("EOSError", "ウィンドウ ハンドルが無効です。");
+  auto record = std::make_unique<Record>();
+  record->handle = next_handle_;
+  next_handle_ += 4;
+  record->parent = (params.style & ws::kChild) ? params.parent : 0;
+  record->params = params;
+  record->events = &events;
+  record->rect = params.bounds;
+  const NativeHandle handle = record->handle;
+  windows_.emplace(handle, std::move(record));
+  return std::make_unique<HeadlessWindow>(*this, handle);
+}
+
+NativeHandle HeadlessPlatform::AddForeignWindow(const Rect& outer, int border) {
+  auto record = std::make_unique<Record>();
+  record->handle = next_handle_;
+  next_handle_ += 4;
+  record->rect = outer;
+  record->border = border;
+  record->visible = true;
+  record->z = ++z_counter_;
+  record->params.class_name = "#foreign";
+  const NativeHandle handle = record->handle;
+  windows_.emplace(handle, std::move(record));
+  return handle;
+}
+
+void HeadlessPlatform::DestroyWindow(NativeHandle window) {
+  Record* r = Find(window);
+  if (!r) return;
+  std::vector<NativeHandle> children;
+  for (auto& [h, w] : windows_)
+    if (w->parent == window) children.push_back(h);
+  for (NativeHandle child : children) DestroyWindow(child);
+  r = Find(window);
+  if (!r) return;
+  WindowEvents* events = r->events;
+  RemoveTimers(window);
+  windows_.erase(window);
+  if (events) events->NativeDestroyed();
+}
+
+void HeadlessPlatform::RemoveTimers(NativeHandle window) {
+  for (auto it = timers_.begin(); it != timers_.end();)
+    it = it->first.first == window ? timers_.erase(it) : std::next(it);
+}
+
+std::vector<HeadlessPlatform::WindowInfo> HeadlessPlatform::Windows() const {
+  std::vector<WindowInfo> out;
+  for (auto& [h, r] : windows_) {
+    if (!r->events) continue;
+    out.push_back({h, r->parent, r->params.class_name, r->params.caption, r->params.style, r->rect,
+                   r->visible, r->maximized, r->ime_enabled});
+  }
+  return out;
+}
+
+Rect HeadlessPlatform::ClientOnScreen(const Record& r) const {
+  const Frame f = r.events ? FrameOf(r.params.style) : Frame{r.border, r.border, r.border, r.border};
+  int x = r.rect.left + f.left, y = r.rect.top + f.top;
+  if (r.parent) {
+    if (const Record* parent = Find(r.parent)) {
+      const Rect pc = ClientOnScreen(*parent);
+      x += pc.left;
+      y += pc.top;
+    }
+  }
+  const Size c = ClientOf(r);
+  return Rect::FromBounds(x, y, c.width, c.height);
+}
+
+namespace {
+// Stacking key: a top-level window's show order, children just above their parent.
+}  // namespace
+
+HeadlessPlatform::Record* HeadlessPlatform::WindowAt(int x, int y) const {
+  Record* best = nullptr;
+  std::pair<uint64_t, int> best_key{0, -1};
+  for (auto& [h, r] : windows_) {
+    if (!r->visible) continue;
+    // A child is visible only while its ancestors are; it stacks above them.
+    int depth = 0;
+    uint64_t top_z = r->z;
+    bool shown = true;
+    for (const Record* a = r.get(); a->parent;) {
+      a = Find(a->parent);
+      if (!a) break;
+      shown = shown && a->visible;
+      top_z = a->z;
+      ++depth;
+    }
+    if (!shown || !ClientOnScreen(*r).Contains(x, y)) continue;
+    const std::pair<uint64_t, int> key{top_z, depth};
+    if (!best || key > best_key) {
+      best = r.get();
+      best_key = key;
+    }
+  }
+  return best;
+}
+
+HeadlessPlatform::Record* HeadlessPlatform::FocusWindow() const {
+  Record* best = nullptr;
+  for (auto& [h, r] : windows_)
+    if (r->visible && r->events && (!best || r->z > best->z)) best = r.get();
+  return best;
+}
+
+// ---- time and the loop ----
+
+void HeadlessPlatform::SetClock(int hours, int minutes, int seconds, int ms) {
+  const int64_t t = ((static_cast<int64_t>(hours) * 60 + minutes) * 60 + seconds) * 1000 + ms;
+  clock_base_ms_ = t - now_;
+}
+
+void HeadlessPlatform::SetLongTimeFormat(std::function<std::string(int64_t)> format) {
+  long_time_format_ = std::move(format);
+}
+
+int64_t HeadlessPlatform::TimeOfDayMs() {
+  const int64_t day = 24LL * 3600 * 1000;
+  return ((clock_base_ms_ + now_) % day + day) % day;
+}
+
+std::string HeadlessPlatform::LongTimeText() {
+  const int64_t t = TimeOfDayMs();
+  if (long_time_format_) return long_time_format_(t);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d:%02d:%02d", static_cast<int>(t / 3600000),
+                static_cast<int>(t / 60000 % 60), static_cast<int>(t / 1000 % 60));
+  return buf;
+}
+
+void HeadlessPlatform::At(int64_t when_ms, std::function<void()> action) {
+  actions_.push_back({when_ms, ++seq_, std::move(action)});
+}
+
+void HeadlessPlatform::Pump(int64_t limit) {
+  while (!quit_) {
+    auto action = std::min_element(actions_.begin(), actions_.end(), [](const Action& a, const Action& b) {
+      return a.when != b.when ? a.when < b.when : a.seq < b.seq;
+    });
+    auto timer = std::min_element(timers_.begin(), timers_.end(), [](const auto& a, const auto& b) {
+      return a.second.due != b.second.due ? a.second.due < b.second.due : a.second.seq < b.second.seq;
+    });
+    const bool have_action = action != actions_.end();
+    const bool have_timer = timer != timers_.end();
+    if (!have_action && !have_timer) {
+      stalled_ = true;
+      return;
+    }
+    const bool take_action = have_action && (!have_timer || action->when <= timer->second.due);
+    const int64_t when = take_action ? action->when : timer->second.due;
+    if (when > limit) {
+      now_ = std::max(now_, limit);
+      return;
+    }
+    now_ = std::max(now_, when);
+    if (take_action) {
+      std::function<void()> run = std::move(action->run);
+      actions_.erase(action);
+      run();
+      continue;
+    }
+    const auto key = timer->first;
+    const int64_t due = timer->second.due;
+    timer->second.due = due + timer->second.interval;
+    Record* r = Find(key.first);
+    if (r && r->events) r->events->NativeTimer(key.second);
+    // A tick that fell due while the handler ran comes once, right after it;
+    // the ones missed meanwhile are dropped.
+    auto again = timers_.find(key);
+    if (again != timers_.end() && again->second.due < now_) {
+      again->second.due = now_;
+      again->second.seq = ++seq_;
+    }
+  }
+}
+
+void HeadlessPlatform::RunMessageLoop() {
+  stalled_ = false;
+  Pump(run_limit_);
+}
+
+void HeadlessPlatform::AdvanceBy(int64_t ms) {
+  stalled_ = false;
+  const int64_t limit = now_ + ms;
+  Pump(limit);
+  if (!quit_) now_ = std::max(now_, limit);
+}
+
+void HeadlessPlatform::MessageBox(NativeHandle owner, const std::string& text,
+                                  const std::string& caption, MessageBoxIcon icon) {
+  boxes_.push_back({text, caption, icon, owner, now_});
+  if (box_open_ms_ > 0) {
+    // The box's own loop: timers go on ticking until it is dismissed.
+    const bool was_stalled = stalled_;
+    Pump(now_ + box_open_ms_);
+    stalled_ = was_stalled;
+  }
+}
+
+// ---- input ----
+
+void HeadlessPlatform::PressKey(uint16_t key, ShiftState shift) {
+  if (Record* r = FocusWindow()) r->events->NativeKeyDown(key, shift);
+}
+
+void HeadlessPlatform::SetPointer(int x, int y) {
+  pointer_known_ = true;
+  pointer_x_ = x;
+  pointer_y_ = y;
+}
+
+void HeadlessPlatform::MoveMouse(int x, int y, ShiftState shift) {
+  SetPointer(x, y);
+  Record* r = WindowAt(x, y);
+  if (!r || !r->events) return;
+  const Rect c = ClientOnScreen(*r);
+  if (button_held_)
+    shift |= held_button_ == MouseButton::kLeft ? shift::kLeft
+             : held_button_ == MouseButton::kRight ? shift::kRight : shift::kMiddle;
+  r->events->NativeMouseMove(shift, x - c.left, y - c.top);
+}
+
+void HeadlessPlatform::MouseDown(int x, int y, MouseButton button) {
+  SetPointer(x, y);
+  button_held_ = true;
+  held_button_ = button;
+  Record* r = WindowAt(x, y);
+  if (!r || !r->events) return;
+  const Rect c = ClientOnScreen(*r);
+  r->events->NativeMouseDown(button, 0, x - c.left, y - c.top);
+}
+
+void HeadlessPlatform::MouseUp(int x, int y, MouseButton button) {
+  SetPointer(x, y);
+  button_held_ = false;
+  Record* r = WindowAt(x, y);
+  if (!r || !r->events) return;
+  const Rect c = ClientOnScreen(*r);
+  r->events->NativeMouseUp(button, 0, x - c.left, y - c.top);
+}
+
+void HeadlessPlatform::Click(int x, int y, MouseButton button) {
+  MouseDown(x, y, button);
+  MouseUp(x, y, button);
+}
+
+bool HeadlessPlatform::SysCommand(NativeHandle window, uint32_t command, intptr_t* result) {
+  Record* r = Find(window);
+  if (!r || !r->events) return false;
+  intptr_t answer = 0;
+  if (r->events->NativeSysCommand(command, &answer)) {
+    if (result) *result = answer;
+    return true;
+  }
+  if (result) *result = 0;
+  if ((command & 0xFFF0) == sc::kClose) r->events->NativeCloseRequest();
+  return false;
+}
+
+// ---- other programs' windows ----
+
+bool HeadlessPlatform::ShowWindow(NativeHandle window) {
+  Record* r = Find(window);
+  if (!r) return false;
+  const bool was_visible = r->visible;
+  r->visible = true;
+  return was_visible;
+}
+
+bool HeadlessPlatform::GetWindowRect(NativeHandle window, Rect* rect) {
+  Record* r = Find(window);
+  if (!r) return false;
+  Rect screen_rect = r->rect;
+  if (r->parent) {
+    const Rect c = ClientOnScreen(*r);
+    const Frame f = r->events ? FrameOf(r->params.style) : Frame{r->border, r->border, r->border, r->border};
+    screen_rect = Rect::FromBounds(c.left - f.left, c.top - f.top, r->rect.Width(), r->rect.Height());
+  }
+  *rect = screen_rect;
+  return true;
+}
+
+bool HeadlessPlatform::IsWindow(NativeHandle window) { return Find(window) != nullptr; }
+
+TextRasterizer& HeadlessPlatform::Text() {
+  if (!text_) text_ = CreateFreeTypeRasterizer();
+  return *text_;
+}
+
+// ---- pixels ----
+
+Bitmap HeadlessPlatform::Capture(NativeHandle window) const {
+  Bitmap out;
+  const Record* r = Find(window);
+  if (!r) return out;
+  out.width = r->fb_width;
+  out.height = r->fb_height;
+  out.pixels.resize(r->pixels.size());
+  for (size_t i = 0; i < r->pixels.size(); ++i) out.pixels[i] = r->pixels[i] & 0xFFFFFFu;
+  return out;
+}
+
+Bitmap HeadlessPlatform::CaptureScreen() const {
+  Bitmap out;
+  out.width = screen_.width;
+  out.height = screen_.height;
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+  std::vector<const Record*> order;
+  for (auto& [h, r] : windows_)
+    if (r->visible) order.push_back(r.get());
+  auto depth = [&](const Record* r) {
+    int d = 0;
+    uint64_t top_z = r->z;
+    for (const Record* a = r; a->parent && (a = Find(a->parent));) {
+      top_z = a->z;
+      ++d;
+    }
+    return std::make_pair(top_z, d);
+  };
+  std::sort(order.begin(), order.end(), [&](const Record* a, const Record* b) { return depth(a) < depth(b); });
+  for (const Record* r : order) {
+    const Rect c = ClientOnScreen(*r);
+    Rect clip = c.Intersect({0, 0, out.width, out.height});
+    for (const Record* a = r; a->parent && (a = Find(a->parent));) clip = clip.Intersect(ClientOnScreen(*a));
+    for (int y = clip.top; y < clip.bottom; ++y)
+      for (int x = clip.left; x < clip.right; ++x) {
+        const int fx = x - c.left, fy = y - c.top;
+        uint32_t p = 0x808080;  // a foreign window's client area
+        if (r->events) {
+          if (fx >= r->fb_width || fy >= r->fb_height) continue;
+          p = r->pixels[static_cast<size_t>(fy) * r->fb_width + fx] & 0xFFFFFFu;
+        }
+        out.pixels[static_cast<size_t>(y) * out.width + x] = p;
+      }
+  }
+  return out;
+}
+
+void HeadlessPlatform::SavePng(NativeHandle window, const std::string& path) const {
+  WritePng(path, Capture(window));
+}
+
+void HeadlessPlatform::ResetPresentStats() {
+  present_count_ = 0;
+  presented_area_ = 0;
+  last_presented_.clear();
+}
+
+}  // namespace ui

@@ -1,0 +1,181 @@
+// Headless backend: a virtual screen of a chosen size and DPI with virtual
+// time, for tests and tools on Linux.
+//
+// What it is: windows are records with a framebuffer in memory; a virtual
+// clock fires due timers in order as the loop or a test advances it (a tick
+// that fell due while a handler ran comes once after it; missed ticks are not
+// made up); keys, mouse moves and clicks are injected at screen coordinates;
+// message boxes are recorded and answered at once (or after a chosen time of
+// virtual time, during which timers go on ticking as under a real modal box);
+// showing a window under a known pointer sends it a mouse move, as Windows does.
+// What it cannot do: window frames are fixed sizes (3-pixel border, 22-pixel
+// caption), nothing is drawn outside the client areas, and there is no real
+// input method or cursor image.
+// Depends on: FreeType text (CreateFreeTypeRasterizer) unless a rasterizer is
+// injected, and libpng for SavePng.
+#pragma once
+#include <functional>
+#include <map>
+#include <cstddef>  // before bitmap.h, which uses size_t
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/picture/bitmap.h"
+#include "ui/platform/platform.h"
+
+namespace ui {
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform(int screen_width = 1024, int screen_height = 768, int dpi = 96);
+  ~HeadlessPlatform() override;
+
+  // ---- time ----
+  int64_t Now() const { return now_; }  // virtual ms since the platform was made
+  void SetClock(int hours, int minutes, int seconds, int ms = 0);  // the time of day now
+  void SetLongTimeFormat(std::function<std::string(int64_t time_of_day_ms)> format);
+  // Runs everything that falls due up to Now() + ms (stops early once quit).
+  void AdvanceBy(int64_t ms);
+  // An action run by the loop at a virtual time (input, checks, PostQuit...).
+  void At(int64_t when_ms, std::function<void()> action);
+  // RunMessageLoop returns at this virtual time even without a quit.
+  void SetRunLimit(int64_t ms) { run_limit_ = ms; }
+  bool QuitPosted() const { return quit_; }
+  // True when the loop returned because nothing was left to happen.
+  bool Stalled() const { return stalled_; }
+
+  // ---- input (screen coordinates) ----
+  void PressKey(uint16_t key, ShiftState shift = 0);
+  void MoveMouse(int x, int y, ShiftState shift = 0);
+  void MouseDown(int x, int y, MouseButton button = MouseButton::kLeft);
+  void MouseUp(int x, int y, MouseButton button = MouseButton::kLeft);
+  void Click(int x, int y, MouseButton button = MouseButton::kLeft);
+  // Where the pointer rests before anything moves it (no event).
+  void SetPointer(int x, int y);
+  // Sends the system-command message; returns whether the window answered it
+  // (otherwise the default handling ran: SC_CLOSE closes the window).
+  bool SysCommand(NativeHandle window, uint32_t command, intptr_t* result);
+
+  // ---- windows ----
+  struct WindowInfo {
+    NativeHandle handle = 0;
+    NativeHandle parent = 0;
+    std::string class_name;
+    std::string caption;
+    uint32_t style = 0;
+    Rect rect;  // outer; relative to the parent's client area for a child
+    bool visible = false;
+    bool maximized = false;
+    bool ime_enabled = true;
+  };
+  std::vector<WindowInfo> Windows() const;  // live windows of the program, in creation order
+  // Another program's window (a screensaver host's preview area).
+  NativeHandle AddForeignWindow(const Rect& outer, int border = 0);
+  // Destroys a window and every child, as a host destroying its window does.
+  void DestroyWindow(NativeHandle window);
+
+  // ---- pixels ----
+  Bitmap Capture(NativeHandle window) const;  // its framebuffer
+  Bitmap CaptureScreen() const;                // every visible client area, stacked
+  void SavePng(NativeHandle window, const std::string& path) const;
+  int PresentCount() const { return present_count_; }
+  // Total pixels presented since the last ResetPresentStats.
+  long long PresentedArea() const { return presented_area_; }
+  const std::vector<Rect>& LastPresented() const { return last_presented_; }
+  void ResetPresentStats();
+
+  // ---- boxes, cursor, application window ----
+  struct Box {
+    std::string text;
+    std::string caption;
+    MessageBoxIcon icon = MessageBoxIcon::kNone;
+    NativeHandle owner = 0;
+    int64_t at = 0;
+  };
+  const std::vector<Box>& MessageBoxes() const { return boxes_; }
+  // Virtual time a box stays open (default 0: dismissed at once).
+  void SetMessageBoxOpenTime(int64_t ms) { box_open_ms_ = ms; }
+  int CursorCount() const { return cursor_count_; }
+  bool ApplicationWindowVisible() const { return app_window_visible_; }
+  const std::string& ApplicationTitle() const { return app_title_; }
+  void SetProgramFilePath(std::string path) { program_path_ = std::move(path); }
+  void SetTextRasterizer(std::unique_ptr<TextRasterizer> text) { text_ = std::move(text); }
+
+  // ---- Platform ----
+  ScreenInfo Screen() override { return screen_; }
+  Size OuterSizeFor(const CreateParams& params, Size client) override;
+  std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
+                                                   WindowEvents& events) override;
+  void RunMessageLoop() override;
+  void PostQuit() override { quit_ = true; }
+  void MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                  MessageBoxIcon icon) override;
+  int ShowCursor(bool show) override { return cursor_count_ += show ? 1 : -1; }
+  void SetApplicationTitle(const std::string& title) override { app_title_ = title; }
+  void ShowApplicationWindow(bool visible) override { app_window_visible_ = visible; }
+  NativeHandle ApplicationWindow() override { return kApplicationWindow; }
+  std::string ProgramFilePath() override { return program_path_; }
+  int64_t TimeOfDayMs() override;
+  std::string LongTimeText() override;
+  bool ShowWindow(NativeHandle window) override;
+  bool GetWindowRect(NativeHandle window, Rect* rect) override;
+  bool IsWindow(NativeHandle window) override;
+  TextRasterizer& Text() override;
+
+  struct Record;  // one window
+
+ private:
+  friend class HeadlessWindow;
+  static constexpr NativeHandle kApplicationWindow = 0x10;
+  struct Action {
+    int64_t when;
+    uint64_t seq;
+    std::function<void()> run;
+  };
+  struct TimerEntry {
+    int64_t due;
+    int interval;
+    uint64_t seq;
+  };
+
+  void Pump(int64_t limit);
+  Record* Find(NativeHandle window) const;
+  Rect ClientOnScreen(const Record& r) const;
+  Record* WindowAt(int x, int y) const;
+  Record* FocusWindow() const;
+  void RemoveTimers(NativeHandle window);
+
+  ScreenInfo screen_;
+  int64_t now_ = 0;
+  int64_t clock_base_ms_ = 12 * 3600 * 1000;
+  std::function<std::string(int64_t)> long_time_format_;
+  int64_t run_limit_ = INT64_MAX;
+  bool quit_ = false;
+  bool stalled_ = false;
+  uint64_t seq_ = 0;
+  std::vector<Action> actions_;
+  std::map<std::pair<NativeHandle, int>, TimerEntry> timers_;
+
+  std::map<NativeHandle, std::unique_ptr<Record>> windows_;
+  NativeHandle next_handle_ = 0x100;
+  uint64_t z_counter_ = 0;
+  bool pointer_known_ = false;
+  int pointer_x_ = 0, pointer_y_ = 0;
+  MouseButton held_button_ = MouseButton::kLeft;
+  bool button_held_ = false;
+
+  std::vector<Box> boxes_;
+  int64_t box_open_ms_ = 0;
+  int cursor_count_ = 0;
+  bool app_window_visible_ = false;
+  std::string app_title_;
+  std::string program_path_;
+  std::unique_ptr<TextRasterizer> text_;
+
+  int present_count_ = 0;
+  long long presented_area_ = 0;
+  std::vector<Rect> last_presented_;
+};
+
+}  // namespace ui

@@ -1,0 +1,145 @@
+// The boundary between the portable widget layer and an operating system: a
+// window per form with a framebuffer the compositor writes and the backend only
+// shows, timers, the message loop, message boxes, the cursor, the clock and the
+// text rasterizer. Two implementations: platform/win32 and platform/headless.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "ui/platform/geometry.h"
+#include "ui/platform/input.h"
+#include "ui/text/text_rasterizer.h"
+
+namespace ui {
+
+// A native window handle as a number (HWND on Windows); 0 is no window.
+using NativeHandle = std::uintptr_t;
+
+// Window style bits, numbered as Windows numbers them; the creation-parameters
+// hook of a form edits them, the headless backend reads only what it needs.
+namespace ws {
+constexpr uint32_t kPopup = 0x80000000;
+constexpr uint32_t kChild = 0x40000000;
+constexpr uint32_t kClipSiblings = 0x04000000;
+constexpr uint32_t kClipChildren = 0x02000000;
+constexpr uint32_t kCaption = 0x00C00000;  // border and title bar
+constexpr uint32_t kBorder = 0x00800000;
+constexpr uint32_t kDlgFrame = 0x00400000;
+constexpr uint32_t kSysMenu = 0x00080000;
+constexpr uint32_t kThickFrame = 0x00040000;
+constexpr uint32_t kMinimizeBox = 0x00020000;
+constexpr uint32_t kMaximizeBox = 0x00010000;
+}  // namespace ws
+namespace ws_ex {
+constexpr uint32_t kDlgModalFrame = 0x00000001;
+constexpr uint32_t kTopmost = 0x00000008;
+constexpr uint32_t kWindowEdge = 0x00000100;
+}  // namespace ws_ex
+
+struct CreateParams {
+  std::string class_name;  // the window class, named after the form class ("TTavrelForm")
+  std::string caption;
+  uint32_t style = 0;
+  uint32_t ex_style = 0;
+  NativeHandle parent = 0;  // 0: a top-level window owned by the application's window
+  Rect bounds;              // outer edges; relative to the parent's client area for a child
+};
+
+// A 32-bit 0x00RRGGBB pixel array, rows top-down, stride in pixels.
+struct Surface {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+  Rect Bounds() const { return {0, 0, width, height}; }
+};
+
+// What a native window tells its form. Coordinates are client coordinates.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  virtual void NativeKeyDown(uint16_t key, ShiftState shift) = 0;
+  virtual void NativeMouseDown(MouseButton button, ShiftState shift, int x, int y) = 0;
+  virtual void NativeMouseUp(MouseButton button, ShiftState shift, int x, int y) = 0;
+  virtual void NativeMouseMove(ShiftState shift, int x, int y) = 0;
+  // True when the form answered the command; *result is then the message's result.
+  virtual bool NativeSysCommand(uint32_t command, intptr_t* result) = 0;
+  virtual void NativeCloseRequest() = 0;  // the close box, Alt+F4, the system menu
+  virtual void NativeResized(int client_width, int client_height) = 0;
+  virtual void NativeTimer(int timer_id) = 0;
+  virtual void NativeFocus() = 0;
+  // The window was destroyed from outside (its parent went away).
+  virtual void NativeDestroyed() = 0;
+};
+
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;  // destroys the window if it still exists
+  virtual NativeHandle Handle() const = 0;
+  virtual void Show(bool maximized) = 0;
+  virtual void Hide() = 0;
+  virtual void SetBounds(const Rect& outer) = 0;
+  virtual Rect WindowRect() const = 0;  // outer edges, in the coordinates of SetBounds
+  virtual Size ClientSize() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // The window's framebuffer, (re)made at this size; contents are undefined
+  // after a size change.
+  virtual Surface Framebuffer(int width, int height) = 0;
+  // Puts these rectangles of the framebuffer on the screen.
+  virtual void Present(std::span<const Rect> rects) = 0;
+  virtual void SetTimer(int timer_id, int interval_ms) = 0;
+  virtual void KillTimer(int timer_id) = 0;
+  virtual void SetInputMethodEnabled(bool enabled) = 0;
+};
+
+enum class MessageBoxIcon { kNone, kStop };
+
+struct ScreenInfo {
+  int width = 0;
+  int height = 0;
+  int dpi = 96;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual ScreenInfo Screen() = 0;
+  // The outer size of a window with these styles around a client area.
+  virtual Size OuterSizeFor(const CreateParams& params, Size client) = 0;
+  // Raises ui::Error with the system's text when the window cannot be made.
+  virtual std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
+                                                           WindowEvents& events) = 0;
+
+  // Dispatches events until PostQuit.
+  virtual void RunMessageLoop() = 0;
+  virtual void PostQuit() = 0;
+  // Modal: returns when the user has dismissed the box (OK is its only button).
+  virtual void MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                          MessageBoxIcon icon) = 0;
+
+  // The pointer's display counter, as ShowCursor keeps it; returns the new count.
+  virtual int ShowCursor(bool show) = 0;
+  // The application's own window: it carries the taskbar entry and the title.
+  virtual void SetApplicationTitle(const std::string& title) = 0;
+  virtual void ShowApplicationWindow(bool visible) = 0;
+  virtual NativeHandle ApplicationWindow() = 0;
+
+  virtual std::string ProgramFilePath() = 0;  // UTF-8
+  virtual int64_t TimeOfDayMs() = 0;
+  // The time in the user's long time format, as bytes of the system's ANSI code
+  // page (the clock rule counts bytes).
+  virtual std::string LongTimeText() = 0;
+
+  // Other programs' windows (the preview host).
+  virtual bool ShowWindow(NativeHandle window) = 0;
+  virtual bool GetWindowRect(NativeHandle window, Rect* rect) = 0;
+  virtual bool IsWindow(NativeHandle window) = 0;
+
+  virtual TextRasterizer& Text() = 0;
+};
+
+}  // namespace ui

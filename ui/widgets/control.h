@@ -1,0 +1,69 @@
+// A widget on a form: bounds in the form's client coordinates, visible and
+// enabled states, a font and the mouse handlers. Every setter that changes what
+// is seen marks the old and the new place dirty on its form; a setter that
+// changes nothing marks nothing, so mirroring a model into widgets every tick
+// costs only what really moved.
+#pragma once
+#include <string>
+
+#include "ui/platform/geometry.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/component.h"
+
+namespace ui {
+
+class Form;
+
+class Control : public Component {
+ public:
+  Control(Form& form, std::string name);
+
+  Form& Owner() const { return form_; }
+
+  int Left() const { return bounds_.left; }
+  int Top() const { return bounds_.top; }
+  int Width() const { return bounds_.Width(); }
+  int Height() const { return bounds_.Height(); }
+  const Rect& BoundsRect() const { return bounds_; }
+  void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  const Font& GetFont() const { return font_; }
+  void SetFont(const Font& font);
+
+  // Buttons stack above every drawn widget and can hold the keyboard focus.
+  virtual bool IsButton() const { return false; }
+  // Draws the widget's part of `clip` (already inside the form's client area).
+  virtual void Paint(const Surface& surface, const Rect& clip) = 0;
+  // Form scaling: positions, sizes and the font height by MulDiv(v, m, d).
+  virtual void ChangeScale(int m, int d);
+
+  MouseEvent OnMouseDown;
+  MouseEvent OnMouseUp;
+  MouseMoveEvent OnMouseMove;
+
+ protected:
+  void Invalidate();
+  virtual void FontChanged() {}
+  virtual void BoundsChanged() {}
+
+ private:
+  Form& form_;
+  Rect bounds_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  Font font_;
+};
+
+// Rounded v * m / d, halves away from zero, as the system's MulDiv.
+int MulDiv(int v, int m, int d);
+
+}  // namespace ui

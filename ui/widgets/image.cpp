@@ -1,0 +1,49 @@
+#include "ui/widgets/image.h"
+
+#include "ui/picture/picture_file.h"
+
+namespace ui {
+
+void Image::SetPicture(Picture picture) {
+  if (picture == picture_) return;
+  picture_ = std::move(picture);
+  Invalidate();
+}
+
+void Image::LoadFromFile(const std::string& file_name) {
+  // Decode first: a failure leaves the widget as it was.
+  SetPicture(std::make_shared<const Bitmap>(LoadPictureFile(file_name)));
+}
+
+void Image::SetStretch(bool stretch) {
+  if (stretch == stretch_) return;
+  stretch_ = stretch;
+  Invalidate();
+}
+
+void Image::SetTransparent(bool transparent) {
+  if (transparent == transparent_) return;
+  transparent_ = transparent;
+  Invalidate();
+}
+
+const PreparedPicture& Image::Prepared() {
+  const int w = stretch_ ? Width() : picture_->width;
+  const int h = stretch_ ? Height() : picture_->height;
+  if (prepared_from_ != picture_ || prepared_transparent_ != transparent_ ||
+      prepared_.width != w || prepared_.height != h) {
+    prepared_ = PreparePicture(*picture_, w, h, transparent_);
+    prepared_from_ = picture_;
+    prepared_transparent_ = transparent_;
+  }
+  return prepared_;
+}
+
+void Image::Paint(const Surface& surface, const Rect& clip) {
+  if (!picture_ || picture_->Empty() || Width() <= 0 || Height() <= 0) return;
+  const Rect c = clip.Intersect(BoundsRect());
+  if (c.Empty()) return;
+  DrawPicture(surface, c, Prepared(), Left(), Top());
+}
+
+}  // namespace ui
