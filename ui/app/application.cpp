@@ -45,11 +45,11 @@ void Application::HideApplicationWindow() {
   platform_.ShowApplicationWindow(false);
 }
 
-void Application::MessageBox(const std::string& text, const std::string& caption,
+void Application::ShowMessageBox(const std::string& text, const std::string& caption,
                              MessageBoxIcon icon) {
   NativeHandle owner = 0;
   if (main_form_ && main_form_->Visible()) owner = main_form_->Handle();
-  platform_.MessageBox(owner, text, caption, icon);
+  platform_.ShowMessageBox(owner, text, caption, icon);
 }
 
 void Application::HandleException(const std::exception& e) {
@@ -63,7 +63,7 @@ void Application::HandleException(const std::exception& e) {
   reporting_ = true;
   std::string text = e.what();
   text.append(".");
-  MessageBox(text, title_, MessageBoxIcon::kStop);
+  ShowMessageBox(text, title_, MessageBoxIcon::kStop);
   reporting_ = false;
 }
 

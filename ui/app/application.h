@@ -75,7 +75,7 @@ class Application {
   std::function<void(const std::exception&)> OnException;
 
   // A modal message box over the active form.
-  void MessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon);
+  void ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon);
 
   // Draws what changed on every form (after each event).
   void UpdateFrames();

@@ -35,7 +35,7 @@ int ReportRunTimeError(Platform& platform, const std::string& class_name,
   const std::string module = cut == std::string::npos ? path : path.substr(cut + 1);
   // The address of the report's caller: a code address inside this program.
   const auto address = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
-  platform.MessageBox(0, RunTimeErrorText(class_name, module, address, message),
+  platform.ShowMessageBox(0, RunTimeErrorText(class_name, module, address, message),
                       "アプリケーション エラー", MessageBoxIcon::kStop);
   return 1;
 }

@@ -118,7 +118,7 @@ class Platform {
   virtual void RunMessageLoop() = 0;
   virtual void PostQuit() = 0;
   // Modal: returns when the user has dismissed the box (OK is its only button).
-  virtual void MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+  virtual void ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
                           MessageBoxIcon icon) = 0;
 
   // The pointer's display counter, as ShowCursor keeps it; returns the new count.

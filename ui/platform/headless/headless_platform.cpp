@@ -349,7 +349,7 @@ void HeadlessPlatform::AdvanceBy(int64_t ms) {
   if (!quit_) now_ = std::max(now_, limit);
 }
 
-void HeadlessPlatform::MessageBox(NativeHandle owner, const std::string& text,
+void HeadlessPlatform::ShowMessageBox(NativeHandle owner, const std::string& text,
                                   const std::string& caption, MessageBoxIcon icon) {
   boxes_.push_back({text, caption, icon, owner, now_});
   if (box_open_ms_ > 0) {

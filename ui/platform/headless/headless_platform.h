@@ -109,7 +109,7 @@ class HeadlessPlatform : public Platform {
                                                    WindowEvents& events) override;
   void RunMessageLoop() override;
   void PostQuit() override { quit_ = true; }
-  void MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+  void ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
                   MessageBoxIcon icon) override;
   int ShowCursor(bool show) override { return cursor_count_ += show ? 1 : -1; }
   void SetApplicationTitle(const std::string& title) override { app_title_ = title; }

@@ -1,0 +1,15 @@
+// The screensaver's entry on the widget layer, the same on every backend: the
+// first argument picks the scene ("/s", "/S"), the preview ("/p", "/P") or
+// nothing; the return value is the exit code.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ui/platform/platform.h"
+
+namespace tavrel {
+
+// args[0] is the program's own name, as the run time splits the command line.
+int RunTavrel(const std::vector<std::string>& args, ui::Platform& platform);
+
+}  // namespace tavrel
