@@ -109,7 +109,9 @@ TextLayout TextCache::Layout(const FontSpec& font, const std::string& caption, i
 
 void DrawTextLayout(const Surface& s, const Rect& clip, const TextLayout& layout, const Rect& box,
                     Alignment alignment, uint32_t color, bool enabled) {
-  const Rect c = clip.Intersect(box);
+  // `box` places the lines; `clip` alone limits them, so the engraving's
+  // extra pixel below the last line is not cut off.
+  const Rect& c = clip;
   if (c.Empty()) return;
   int y = box.top;
   for (const TextLayout::Line& line : layout.lines) {

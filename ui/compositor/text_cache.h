@@ -43,7 +43,8 @@ class TextCache {
   std::map<std::string, int> line_heights_;
 };
 
-// Draws the lines inside `box` (top-aligned, each line aligned horizontally).
+// Draws the lines placed in `box` (top-aligned, each line aligned
+// horizontally), clipped to `clip` only.
 // Disabled text is engraved: white one pixel right and down, grey over it.
 void DrawTextLayout(const Surface& s, const Rect& clip, const TextLayout& layout, const Rect& box,
                     Alignment alignment, uint32_t color, bool enabled);

@@ -1,1 +1,229 @@
+// The application object: the main-window rule, showing and closing, the
+// error report around handlers, the run time's error box, form scaling to the
+// screen's DPI and the creation-parameters hook.
 #include <gtest/gtest.h>
+
+#include "ui/app/run_time_error.h"
+#include "ui/error.h"
+#include "ui/tests/widget_fixture.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/label.h"
+
+namespace ui::testing {
+namespace {
+
+using App = WidgetTest;
+
+TEST_F(App, RunWithoutAFormReturnsAtOnce) {
+  app_->Run();
+  EXPECT_TRUE(platform_.Windows().empty());
+  EXPECT_EQ(platform_.Now(), 0);
+}
+
+TEST_F(App, FirstFormIsTheMainFormWithItsWindowMadeAtOnceAndHidden) {
+  PlainForm* first = app_->CreateForm<PlainForm>();
+  PlainForm* second = app_->CreateForm<PlainForm>();
+  EXPECT_EQ(app_->MainForm(), first);
+  ASSERT_NE(first->Handle(), 0u);
+  EXPECT_EQ(second->Handle(), 0u) << "only the main form's window is made at creation";
+  ASSERT_EQ(platform_.Windows().size(), 1u);
+  EXPECT_EQ(platform_.Windows()[0].class_name, "TTestForm");
+  EXPECT_FALSE(platform_.Windows()[0].visible);
+}
+
+TEST_F(App, RunShowsTheMainFormAfterItsShowHandlerAndEndsWhenItCloses) {
+  PlainForm* form = app_->CreateForm<PlainForm>();
+  bool visible_during_show = true;
+  form->OnShow = [&](Component&) { visible_during_show = platform_.Windows()[0].visible; };
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&](Component&, uint16_t&, ShiftState) { form->Close(); };
+  platform_.At(1500, [&] {
+    EXPECT_TRUE(platform_.Windows()[0].visible);
+    EXPECT_TRUE(platform_.ApplicationWindowVisible()) << "the taskbar entry shows with the main form";
+    platform_.PressKey(vk::kShift);
+  });
+  app_->Run();
+  EXPECT_FALSE(visible_during_show);
+  EXPECT_TRUE(app_->Terminated());
+  EXPECT_EQ(platform_.Now(), 1500);
+}
+
+TEST_F(App, HiddenApplicationWindowStaysHiddenWhenTheMainFormShows) {
+  PlainForm* form = app_->CreateForm<PlainForm>();
+  form->OnShow = [&](Component&) { app_->HideApplicationWindow(); };
+  platform_.SetRunLimit(10);
+  app_->Run();
+  EXPECT_FALSE(platform_.ApplicationWindowVisible());
+  EXPECT_TRUE(platform_.Windows()[0].visible);
+}
+
+TEST_F(App, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
+  PlainForm* form = app_->CreateForm<PlainForm>();
+  Image* img = form->Add<Image>("Img");
+  img->SetBounds(0, 0, 10, 10);
+  img->SetPicture(Solid(1, 1, 0xFF0000));
+  const Picture before = img->GetPicture();
+  Timer* timer = form->AddTimer("Timer1");
+  timer->SetInterval(100);
+  int ticks = 0;
+  timer->SetOnTimer([&](Component&) {
+    ++ticks;
+    if (ticks == 1) img->LoadFromFile("/nonexistent/TavrelData/Hito2.bmp");
+  });
+  form->OnShow = [&](Component&) { throw Error("EConvertError", "'x' は整数ではありません"); };
+  platform_.SetRunLimit(350);
+  app_->Run();
+  ASSERT_EQ(platform_.MessageBoxes().size(), 2u);
+  const auto& show_box = platform_.MessageBoxes()[0];
+  EXPECT_EQ(show_box.text, "'x' は整数ではありません.");
+  EXPECT_EQ(show_box.caption, "テスト");
+  EXPECT_EQ(show_box.icon, MessageBoxIcon::kStop);
+  EXPECT_TRUE(platform_.Windows()[0].visible) << "the window is shown all the same";
+  EXPECT_EQ(platform_.MessageBoxes()[1].text, "ファイル /nonexistent/TavrelData/Hito2.bmp は開けません.");
+  EXPECT_EQ(platform_.MessageBoxes()[1].at, 100);
+  EXPECT_EQ(img->GetPicture(), before) << "a failed load keeps the old picture";
+  EXPECT_EQ(ticks, 3) << "the timer goes on after the report";
+}
+
+TEST_F(App, ReportsDoNotStackWhileABoxIsOpenButTimersKeepTicking) {
+  PlainForm* form = app_->CreateForm<PlainForm>();
+  Timer* timer = form->AddTimer("ElvTimer");
+  timer->SetInterval(100);
+  std::vector<int64_t> ticks;
+  timer->SetOnTimer([&](Component&) {
+    ticks.push_back(platform_.Now());
+    throw Error("EJPEG", "JPEG エラー #42");
+  });
+  platform_.SetMessageBoxOpenTime(250);
+  platform_.SetRunLimit(1000);
+  app_->Run();
+  std::vector<int64_t> box_times;
+  for (const auto& box : platform_.MessageBoxes()) box_times.push_back(box.at);
+  EXPECT_EQ(box_times, (std::vector<int64_t>{100, 400, 700, 1000}));
+  EXPECT_EQ(ticks, (std::vector<int64_t>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+}
+
+TEST_F(App, RunTimeErrorBoxNamesTheClassTheProgramAndTheMessage) {
+  platform_.SetProgramFilePath("/srv/windows/タブレル.scr");
+  EXPECT_EQ(ReportRunTimeError(platform_, "EConvertError", "'abc' は整数ではありません"), 1);
+  ASSERT_EQ(platform_.MessageBoxes().size(), 1u);
+  const auto& box = platform_.MessageBoxes()[0];
+  EXPECT_EQ(box.caption, "アプリケーション エラー");
+  EXPECT_EQ(box.icon, MessageBoxIcon::kStop);
+  EXPECT_NE(box.text.find("EConvertError"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("タブレル.scr"), std::string::npos) << box.text;
+  EXPECT_EQ(box.text.find("/srv/windows"), std::string::npos) << "the file's name, not its path";
+  const std::string tail = "\r\n'abc' は整数ではありません.";
+  EXPECT_EQ(box.text.substr(box.text.size() - tail.size()), tail);
+  EXPECT_EQ(RunTimeErrorText("EOSError", "a.scr", 0x401000, "m"),
+            sizeof(void*) == 8 ? "例外 EOSError がモジュール a.scr のアドレス 0000000000401000 で発生しました。\r\nm."
+                               : "例外 EOSError がモジュール a.scr のアドレス 00401000 で発生しました。\r\nm.");
+  EXPECT_EQ(ErrorClassName(Error("EFOpenError", "x")), "EFOpenError");
+}
+
+// A preview-like form: borderless, made a child of a given window by its
+// creation-parameters hook.
+class ChildForm : public Form {
+ public:
+  ChildForm(Application& app, NativeHandle parent) : Form(app, "PrvForm", "TPrvForm"), parent_(parent) {
+    SetBorderStyle(BorderStyle::kNone);
+    SetBounds(200, 145, 353, 329);
+    OnResize = [this](Component&) { ++resizes; };
+  }
+  int resizes = 0;
+
+ protected:
+  void CreateParams(ui::CreateParams& params) override {
+    Form::CreateParams(params);
+    params.parent = parent_;
+    params.style = (params.style & ~ws::kPopup) | ws::kChild;
+  }
+
+ private:
+  NativeHandle parent_;
+};
+
+TEST_F(App, CreationParametersHookMakesAChildWindowOrFailsAsTheSystemDoes) {
+  try {
+    app_->CreateForm<ChildForm>(0);
+    ADD_FAILURE() << "no error for a child without a parent";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.class_name(), "EInvalidOperation");
+    EXPECT_STREQ(e.what(), "コントロール 'PrvForm' は親ウィンドウを持っていません");
+  }
+  EXPECT_TRUE(platform_.Windows().empty());
+}
+
+TEST_F(App, ChildOfANonWindowIsTheSystemsError) {
+  EXPECT_THROW(app_->CreateForm<ChildForm>(0x7777), Error);
+}
+
+TEST_F(App, ChildWindowSizedToItsHostAndEndingWithIt) {
+  const NativeHandle host = platform_.AddForeignWindow(Rect::FromBounds(100, 100, 152, 112));
+  ChildForm* form = app_->CreateForm<ChildForm>(host);
+  ASSERT_EQ(platform_.Windows().size(), 1u);
+  EXPECT_EQ(platform_.Windows()[0].parent, host);
+  form->SetBounds(0, 0, 152, 112);
+  EXPECT_EQ(form->ClientWidth(), 152);
+  EXPECT_EQ(form->resizes, 1);
+  Rect r;
+  ASSERT_TRUE(platform_.GetWindowRect(form->Handle(), &r));
+  EXPECT_EQ(r, Rect::FromBounds(100, 100, 152, 112));
+  platform_.At(2000, [&] { platform_.DestroyWindow(host); });
+  app_->Run();
+  EXPECT_TRUE(app_->Terminated()) << "the main form's window went with its host";
+  EXPECT_EQ(platform_.Now(), 2000);
+}
+
+class DesignedForm : public Form {
+ public:
+  explicit DesignedForm(Application& app) : Form(app, "Form1", "TForm1") {
+    SetBorderStyle(BorderStyle::kNone);
+    SetClientSize(700, 550);
+    SetFont({{"ＭＳ Ｐゴシック", 12, false}, 0});
+    Pic = Add<Image>("Pic");
+    Pic->SetBounds(10, 21, 95, 70);
+    Lbl = Add<Label>("Lbl");
+    Lbl->SetAutoSize(false);
+    Lbl->SetBounds(3, 5, 11, 16);
+    Lbl->SetFont({{"ＭＳ Ｐゴシック", 16, true}, 0xFF0000});
+    OnCreate = [this](Component&) {
+      Made = Add<Image>("Made");
+      Made->SetBounds(1, 2, 3, 4);
+      created_pic = Pic->BoundsRect();
+    };
+  }
+  Image *Pic, *Made = nullptr;
+  Label* Lbl;
+  Rect created_pic;
+};
+
+TEST(FormScaling, DesignedPositionsSizesAndFontsFollowTheScreenDpi) {
+  struct Case {
+    int dpi;
+    Rect pic, lbl;
+    int font, client_w, client_h;
+  };
+  const Case cases[] = {
+      {96, {10, 21, 105, 91}, {3, 5, 14, 21}, 16, 700, 550},
+      {120, {13, 26, 132, 114}, {4, 6, 18, 26}, 20, 875, 688},
+      {144, {15, 32, 158, 137}, {5, 8, 22, 32}, 24, 1050, 825},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    HeadlessPlatform platform(1920, 1080, c.dpi);
+    platform.SetTextRasterizer(CreateBlockTextRasterizer());
+    Application app(platform);
+    DesignedForm* f = app.CreateForm<DesignedForm>();
+    EXPECT_EQ(f->Pic->BoundsRect(), c.pic);
+    EXPECT_EQ(f->created_pic, c.pic) << "scaled before the create handler runs";
+    EXPECT_EQ(f->Lbl->BoundsRect(), c.lbl);
+    EXPECT_EQ(f->Lbl->GetFont().spec.height, c.font);
+    EXPECT_EQ(f->ClientWidth(), c.client_w);
+    EXPECT_EQ(f->ClientHeight(), c.client_h);
+    EXPECT_EQ(f->Made->BoundsRect(), (Rect{1, 2, 4, 6})) << "widgets made at run time are not scaled";
+  }
+}
+
+}  // namespace
+}  // namespace ui::testing

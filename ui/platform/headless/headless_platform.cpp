@@ -339,12 +339,14 @@ void HeadlessPlatform::Pump(int64_t limit) {
 
 void HeadlessPlatform::RunMessageLoop() {
   stalled_ = false;
+  outer_limit_ = run_limit_;
   Pump(run_limit_);
 }
 
 void HeadlessPlatform::AdvanceBy(int64_t ms) {
   stalled_ = false;
   const int64_t limit = now_ + ms;
+  outer_limit_ = limit;
   Pump(limit);
   if (!quit_) now_ = std::max(now_, limit);
 }
@@ -355,7 +357,7 @@ void HeadlessPlatform::ShowMessageBox(NativeHandle owner, const std::string& tex
   if (box_open_ms_ > 0) {
     // The box's own loop: timers go on ticking until it is dismissed.
     const bool was_stalled = stalled_;
-    Pump(now_ + box_open_ms_);
+    Pump(std::min(now_ + box_open_ms_, outer_limit_));
     stalled_ = was_stalled;
   }
 }

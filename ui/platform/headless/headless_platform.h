@@ -39,6 +39,8 @@ class HeadlessPlatform : public Platform {
   void AdvanceBy(int64_t ms);
   // An action run by the loop at a virtual time (input, checks, PostQuit...).
   void At(int64_t when_ms, std::function<void()> action);
+  // Time passing inside a handler without dispatching anything (a slow handler).
+  void Spend(int64_t ms) { now_ += ms; }
   // RunMessageLoop returns at this virtual time even without a quit.
   void SetRunLimit(int64_t ms) { run_limit_ = ms; }
   bool QuitPosted() const { return quit_; }
@@ -151,6 +153,7 @@ class HeadlessPlatform : public Platform {
   int64_t clock_base_ms_ = 12 * 3600 * 1000;
   std::function<std::string(int64_t)> long_time_format_;
   int64_t run_limit_ = INT64_MAX;
+  int64_t outer_limit_ = INT64_MAX;  // where the loop or AdvanceBy stops; boxes close by then
   bool quit_ = false;
   bool stalled_ = false;
   uint64_t seq_ = 0;
