@@ -1,0 +1,305 @@
+#include "screensaver/scene/tavrel_form.h"
+
+
+#include "screensaver/scene/builtin_pictures.h"
+#include "screensaver/scene/data_dir.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr const char kFace[] = "ＭＳ Ｐゴシック";
+
+ui::Font BoldFont(int height, uint32_t color) { return ui::Font{ui::FontSpec{kFace, height, true}, color}; }
+
+void Place(ui::Control* control, const Rect& r) { control->SetBounds(r.left, r.top, r.width, r.height); }
+
+// Mirrors the model into the widgets when a handler ends, also when it ends
+// on an error on its way to the application's guard.
+class MirrorOnExit {
+ public:
+  explicit MirrorOnExit(TTavrelForm& form) : form_(form) {}
+  ~MirrorOnExit() { form_.Mirror(); }
+  MirrorOnExit(const MirrorOnExit&) = delete;
+  MirrorOnExit& operator=(const MirrorOnExit&) = delete;
+
+ private:
+  TTavrelForm& form_;
+};
+
+}  // namespace
+
+TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
+    : Form(app, "TavrelForm", "TTavrelForm"), options_(options), pictures_(DataDir, ImgBillding, HitoImg) {
+  // The window as designed. Its font comes first: every widget starts from it.
+  SetBorderStyle(ui::BorderStyle::kNone);
+  SetBorderIcons(0);
+  SetWindowState(ui::WindowState::kMaximized);
+  SetPosition(ui::FormPosition::kDesktopCenter);
+  SetCaption("");
+  SetBounds(244, 117, 700, 550);
+  SetClientSize(700, 550);
+  SetColor(ui::clr::kMaroon);
+  SetFont(ui::Font{ui::FontSpec{kFace, 12, false}, ui::clr::kWindowText});
+  SetKeyPreview(true);
+  SetDesignDpi(kDesignDpi);
+
+  // Drawn elements in stacking order, lowest first; then the two templates of
+  // the call buttons and the timers.
+  ImgBillding = Add<ui::Image>("ImgBillding");
+  ImgBillding->SetBounds(0, 0, 700, 550);
+  ImgBillding->SetStretch(true);
+  ImgBillding->SetPicture(BuiltInBackdrop());
+
+  LblManin = Add<ui::Label>("LblManin");
+  LblManin->SetAutoSize(false);
+  LblManin->SetBounds(496, 8, kDesignedManin.width, kDesignedManin.height);
+  LblManin->SetFont(BoldFont(20, ui::clr::kFuchsia));
+  LblManin->SetColor(ui::clr::kSilver);
+  LblManin->SetCaption("満員");
+  LblManin->SetVisible(false);
+  LblManin->SetEnabled(false);
+
+  ImgHaikei = Add<ui::Image>("ImgHaikei");
+  ImgHaikei->SetBounds(150, 40, 400, 510);
+  ImgHaikei->SetStretch(true);
+  ImgHaikei->SetPicture(BuiltInShaft());
+
+  ImgElv = Add<ui::Image>("ImgElv");
+  ImgElv->SetBounds(173, 450, kDesignedElv.width, kDesignedElv.height);
+  ImgElv->SetStretch(true);
+  ImgElv->SetPicture(BuiltInCar());
+
+  Label1 = Add<ui::Label>("Label1");
+  Label1->SetAutoSize(false);
+  Label1->SetBounds(8, 8, kDesignedLabel1.width, kDesignedLabel1.height);
+  Label1->SetAlignment(ui::Alignment::kCenter);
+  Label1->SetColor(ui::clr::kGray);
+  Label1->SetFont(BoldFont(16, ui::clr::kRed));
+  Label1->SetCaption("B");
+  Label1->SetVisible(false);
+  Label1->SetEnabled(false);
+
+  LblKyakuCount = Add<ui::Label>("LblKyakuCount");
+  LblKyakuCount->SetAutoSize(false);
+  LblKyakuCount->SetBounds(233, 479, kDesignedKyakuCount.width, kDesignedKyakuCount.height);
+  LblKyakuCount->SetAlignment(ui::Alignment::kCenter);
+  LblKyakuCount->SetTransparent(true);
+  LblKyakuCount->SetWordWrap(true);
+  LblKyakuCount->SetFont(BoldFont(20, ui::clr::kPurple));
+  LblKyakuCount->SetCaption("0人");
+
+  LblElvManin = Add<ui::Label>("LblElvManin");
+  LblElvManin->SetLeft(179);
+  LblElvManin->SetTop(497);
+  LblElvManin->SetTransparent(true);
+  LblElvManin->SetFont(BoldFont(16, ui::clr::kPurple));
+  LblElvManin->SetCaption("満員");
+
+  ImgHito = Add<ui::Image>("ImgHito");
+  ImgHito->SetBounds(32, 8, kDesignedHito.width, kDesignedHito.height);
+  ImgHito->SetStretch(true);
+  ImgHito->SetTransparent(true);
+  ImgHito->SetPicture(BuiltInPerson());
+  ImgHito->SetVisible(false);
+
+  BitBtn1 = Add<ui::BitBtn>("BitBtn1");
+  BitBtn1->SetBounds(56, 8, kDesignedBitBtn.width, kDesignedBitBtn.height);
+  BitBtn1->SetFont(BoldFont(20, ui::clr::kRed));
+  BitBtn1->SetCaption("↑");
+  BitBtn1->SetVisible(false);
+  BitBtn1->SetEnabled(false);
+
+  BitBtn2 = Add<ui::BitBtn>("BitBtn2");
+  BitBtn2->SetBounds(88, 8, kDesignedBitBtn.width, kDesignedBitBtn.height);
+  BitBtn2->SetFont(BoldFont(20, ui::clr::kRed));
+  BitBtn2->SetCaption("↓");
+  BitBtn2->SetVisible(false);
+  BitBtn2->SetEnabled(false);
+
+  Timer1 = AddTimer("Timer1");
+  Timer1->SetInterval(3000);
+  Timer1->SetEnabled(false);
+  Timer1->SetOnTimer([this](ui::Component& s) { Timer1Timer(s); });
+  ElvTimer = AddTimer("ElvTimer");
+  ElvTimer->SetInterval(100);
+  ElvTimer->SetEnabled(true);
+  ElvTimer->SetOnTimer([this](ui::Component& s) { ElvTimerTimer(s); });
+
+  // Which elements end the scene on a click or a moved mouse. LblManin is
+  // never shown, so its handler never runs; everything else takes its events
+  // and does nothing with them.
+  auto down = [this](ui::Component& s, ui::MouseButton b, ui::ShiftState k, int x, int y) {
+    ImgHaikeiMouseDown(s, b, k, x, y);
+  };
+  auto move = [this](ui::Component& s, ui::ShiftState k, int x, int y) { ImgHaikeiMouseMove(s, k, x, y); };
+  OnMouseDown = down;
+  OnMouseMove = move;
+  ImgBillding->OnMouseDown = down;
+  ImgBillding->OnMouseMove = move;
+  ImgHaikei->OnMouseDown = down;
+  ImgHaikei->OnMouseMove = move;
+  LblManin->OnMouseDown = down;
+
+  OnCreate = [this](ui::Component& s) { FormCreate(s); };
+  OnShow = [this](ui::Component& s) { FormShow(s); };
+  OnClose = [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); };
+  OnKeyDown = [this](ui::Component& s, uint16_t& k, ui::ShiftState m) { FormKeyDown(s, k, m); };
+}
+
+void TTavrelForm::FormCreate(ui::Component&) {
+  MouseX0 = -1;
+  MouseY0 = -1;
+
+  const ui::ScreenInfo screen = App().GetPlatform().Screen();
+  SetBounds(0, 0, screen.width, screen.height);
+  geometry = ComputeSceneGeometry(Screen{screen.width, screen.height, screen.dpi},
+                                  Size{LblElvManin->Width(), LblElvManin->Height()});
+  const SceneGeometry& g = geometry;
+  Place(ImgBillding, g.ImgBillding);
+  Place(ImgHaikei, g.ImgHaikei);
+  Place(ImgElv, g.ImgElv);
+  ImgHito->SetBounds(ImgHito->Left(), ImgHito->Top(), g.ImgHito.width, g.ImgHito.height);
+  BitBtn1->SetLeft(g.call_column_left);
+  BitBtn2->SetLeft(g.call_column_left);
+
+  CreateRunTimeWidgets();
+  InitSimulation(sim, g.simulation);
+  Mirror();
+}
+
+void TTavrelForm::CreateRunTimeWidgets() {
+  const SceneGeometry& g = geometry;
+  auto make_button = [this](const char* name, const ui::BitBtn* from, const Rect& r) {
+    ui::BitBtn* b = Add<ui::BitBtn>(name);
+    Place(b, r);
+    b->SetFont(from->GetFont());
+    b->SetCaption(from->Caption());
+    b->SetEnabled(false);
+    return b;
+  };
+  for (int i = 0; i + 1 < kFloors; ++i) UpCallBtn[i] = make_button("", BitBtn1, g.UpCallBtn[i]);
+  for (int i = 1; i < kFloors; ++i) DownCallBtn[i] = make_button("", BitBtn2, g.DownCallBtn[i]);
+  // Their places come from the car panel, mirrored below.
+  ElvUpBtn = make_button("", BitBtn1, Rect{0, 0, g.BitBtn1.width, g.BitBtn1.height});
+  ElvDownBtn = make_button("", BitBtn2, Rect{0, 0, g.BitBtn1.width, g.BitBtn1.height});
+
+  for (int i = 0; i < kFloors; ++i) {
+    ui::Label* floor = Add<ui::Label>("");
+    floor->SetAutoSize(false);
+    floor->SetBounds(0, 0, Label1->Width(), Label1->Height());
+    floor->SetColor(Label1->Color());
+    floor->SetFont(Label1->GetFont());
+    floor->SetCaption(i == 0 ? std::string("B") : std::to_string(i));
+    floor->SetAlignment(ui::Alignment::kCenter);
+    floor->SetEnabled(false);
+    ElvFloorLbl[i] = floor;
+
+    ui::Label* full = Add<ui::Label>("");
+    full->SetAutoSize(false);
+    Place(full, g.ManinLbl[i]);
+    full->SetFont(LblManin->GetFont());
+    full->SetCaption(LblManin->Caption());
+    full->SetColor(LblManin->Color());
+    full->SetEnabled(false);
+    ManinLbl[i] = full;
+
+    for (int s = 0; s < kSlotsPerFloor; ++s) {
+      ui::Image* person = Add<ui::Image>("");
+      person->SetBounds(0, 0, ImgHito->Width(), ImgHito->Height());
+      person->SetStretch(true);
+      person->SetTransparent(true);
+      person->SetVisible(false);
+      HitoImg[i][s] = person;
+    }
+  }
+}
+
+void TTavrelForm::Mirror() {
+  const SimulationGeometry& g = sim.geometry;
+  for (int i = 0; i < kFloors; ++i) {
+    if (UpCallBtn[i]) UpCallBtn[i]->SetEnabled(sim.UpCall[i]);
+    if (DownCallBtn[i]) DownCallBtn[i]->SetEnabled(sim.DownCall[i]);
+    ManinLbl[i]->SetEnabled(sim.FullLamp[i]);
+  }
+  ImgElv->SetBounds(g.car_left, sim.CarTop, g.car.width, g.car.height);
+  const CarPanel& panel = sim.Panel;
+  for (int i = 0; i < kFloors; ++i) {
+    Place(ElvFloorLbl[i], panel.ElvFloorLbl[i]);
+    ElvFloorLbl[i]->SetEnabled(sim.CarCall[i]);
+  }
+  Place(ElvUpBtn, panel.ElvUpBtn);
+  ElvUpBtn->SetEnabled(sim.UpLamp);
+  Place(ElvDownBtn, panel.ElvDownBtn);
+  ElvDownBtn->SetEnabled(sim.DownLamp);
+  // Compared first: a caption is a string, and a tick must not build one.
+  if (LblKyakuCount->Caption() != sim.KyakuCountText) LblKyakuCount->SetCaption(sim.KyakuCountText);
+  Place(LblKyakuCount, panel.LblKyakuCount);
+  if (LblElvManin->Caption() != sim.ElvManinText) LblElvManin->SetCaption(sim.ElvManinText);
+  Place(LblElvManin, panel.LblElvManin);
+  for (int f = 0; f < kFloors; ++f) {
+    for (int s = 0; s < kSlotsPerFloor; ++s) {
+      const PersonPicture& p = sim.HitoImg[f][s];
+      ui::Image* image = HitoImg[f][s];
+      image->SetBounds(p.left, p.top, g.person.width, g.person.height);
+      image->SetVisible(p.visible);
+    }
+  }
+}
+
+void TTavrelForm::FormShow(ui::Component&) {
+  ui::Platform& platform = App().GetPlatform();
+  App().HideApplicationWindow();
+  platform.ShowCursor(false);
+  DataDir = DataDirFromProgramPath(App().ExeName());
+  SetImeMode(ui::ImeMode::kDisable);
+  random_ = Pcg32Random(options_.seed.value_or(static_cast<uint64_t>(platform.TimeOfDayMs())));
+
+  MirrorOnExit mirror(*this);
+  ResetSimulation(sim, random_);
+  // A failure here (building picture, clock text) ends the show before the
+  // arrivals timer starts; the car timer runs by its own design setting.
+  FormShowTail(sim, platform.LongTimeText(), pictures_);
+  Timer1->SetInterval(3000);
+  Timer1->SetEnabled(true);
+  ElvTimer->SetEnabled(true);
+}
+
+void TTavrelForm::Timer1Timer(ui::Component&) {
+  MirrorOnExit mirror(*this);
+  tavrel::Timer1Timer(sim, App().GetPlatform().LongTimeText(), random_, pictures_);
+}
+
+void TTavrelForm::ElvTimerTimer(ui::Component&) {
+  MirrorOnExit mirror(*this);
+  tavrel::ElvTimerTimer(sim);
+}
+
+void TTavrelForm::ImgHaikeiMouseDown(ui::Component&, ui::MouseButton, ui::ShiftState, int, int) { Close(); }
+
+void TTavrelForm::FormKeyDown(ui::Component&, uint16_t&, ui::ShiftState) { Close(); }
+
+void TTavrelForm::ImgHaikeiMouseMove(ui::Component&, ui::ShiftState, int x, int y) {
+  // The window gets a move when it appears under a resting pointer: the first
+  // position is only recorded.
+  if (MouseX0 == -1 && MouseY0 == -1) {
+    MouseX0 = x;
+    MouseY0 = y;
+  } else if (x != MouseX0 || y != MouseY0) {
+    Close();
+  }
+}
+
+void TTavrelForm::FormClose(ui::Component&, ui::CloseAction&) { App().GetPlatform().ShowCursor(true); }
+
+bool TTavrelForm::SysCommand(uint32_t command, intptr_t* result) {
+  // The system asks the active window before it starts a screensaver; while
+  // this scene runs it starts none. The command word is compared whole.
+  if (command == ui::sc::kScreenSave) {
+    *result = 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tavrel

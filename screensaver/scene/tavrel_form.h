@@ -1,0 +1,91 @@
+// The scene window TavrelForm (class TTavrelForm): the one window of a "/s"
+// start. It covers the screen with the building picture, puts the
+// shaft-and-floors drawing at the bottom centre, runs the elevator simulation
+// from its two timers and closes on a key, a click or a moved mouse.
+//
+// The simulation lives in a plain Simulation object; after every handler,
+// also one that ends on an error, the form copies the state into its widgets
+// (Mirror), so the widgets always show the model. The widget setters skip
+// values that did not change, so a car tick redraws only what moved.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screensaver/scene/geometry.h"
+#include "screensaver/scene/scene_pictures.h"
+#include "screensaver/simulation/simulation.h"
+#include "ui/app/application.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/form.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/timer.h"
+
+namespace tavrel {
+
+struct SceneOptions {
+  // Replaces the clock's seed (tools and tests that need a repeatable run).
+  std::optional<uint64_t> seed;
+};
+
+class TTavrelForm : public ui::Form {
+ public:
+  explicit TTavrelForm(ui::Application& app, SceneOptions options = {});
+
+  // Handlers, named after their component and event.
+  void FormCreate(ui::Component& sender);
+  void FormShow(ui::Component& sender);
+  void Timer1Timer(ui::Component& sender);
+  void ElvTimerTimer(ui::Component& sender);
+  void ImgHaikeiMouseDown(ui::Component& sender, ui::MouseButton button, ui::ShiftState shift, int x, int y);
+  void FormKeyDown(ui::Component& sender, uint16_t& key, ui::ShiftState shift);
+  void ImgHaikeiMouseMove(ui::Component& sender, ui::ShiftState shift, int x, int y);
+  void FormClose(ui::Component& sender, ui::CloseAction& action);
+
+  // Copies the simulation's state into the widgets.
+  void Mirror();
+
+  // Designed elements, in their order of declaration.
+  ui::Image* ImgHaikei;
+  ui::BitBtn* BitBtn1;
+  ui::BitBtn* BitBtn2;
+  ui::Image* ImgElv;
+  ui::Image* ImgHito;
+  ui::Label* Label1;
+  ui::Timer* Timer1;
+  ui::Timer* ElvTimer;
+  ui::Label* LblKyakuCount;
+  ui::Label* LblManin;
+  ui::Label* LblElvManin;
+  ui::Image* ImgBillding;
+
+  // Created by FormCreate. UpCallBtn[5] and DownCallBtn[0] stay null: the top
+  // floor has no up call and the bottom floor no down call.
+  ui::BitBtn* UpCallBtn[kFloors] = {};
+  ui::BitBtn* DownCallBtn[kFloors] = {};
+  ui::BitBtn* ElvUpBtn = nullptr;
+  ui::BitBtn* ElvDownBtn = nullptr;
+  ui::Label* ElvFloorLbl[kFloors] = {};
+  ui::Label* ManinLbl[kFloors] = {};
+  ui::Image* HitoImg[kFloors][kSlotsPerFloor] = {};
+
+  // Program-wide values of the scene.
+  int32_t MouseX0 = -1;
+  int32_t MouseY0 = -1;
+  std::string DataDir;
+  SceneGeometry geometry;
+  Simulation sim;
+
+ protected:
+  bool SysCommand(uint32_t command, intptr_t* result) override;
+
+ private:
+  void CreateRunTimeWidgets();
+
+  SceneOptions options_;
+  Pcg32Random random_{0};
+  ScenePictureFiles pictures_;
+};
+
+}  // namespace tavrel

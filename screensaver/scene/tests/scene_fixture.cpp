@@ -1,0 +1,58 @@
+#include "screensaver/scene/tests/scene_fixture.h"
+
+#include <filesystem>
+
+#include "screensaver/simulation/random_source.h"
+
+namespace tavrel::testing {
+
+namespace fs = std::filesystem;
+
+std::string RepoDataFolder() { return std::string(TAVREL_SOURCE_DIR) + "/data"; }
+
+std::string ScratchFolder(const std::string& name) {
+  const fs::path dir = fs::path(TAVREL_SCENE_SCRATCH_DIR) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+void CopyTavrelData(const std::string& folder, const std::string& skip) {
+  const fs::path to = fs::path(folder) / "TavrelData";
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(fs::path(RepoDataFolder()) / "TavrelData"))
+    if (entry.path().filename() != skip) fs::copy_file(entry.path(), to / entry.path().filename());
+}
+
+SceneRun::SceneRun(int width, int height, int dpi) : platform(width, height, dpi) {
+  app = std::make_unique<ui::Application>(platform);
+  app->SetTitle("タブレル");
+  SetDataFolder(RepoDataFolder());
+}
+
+SceneRun::~SceneRun() { app.reset(); }
+
+void SceneRun::SetDataFolder(const std::string& folder) { platform.SetProgramFilePath(folder + "/タブレル.scr"); }
+
+TTavrelForm& SceneRun::Start(SceneOptions options) {
+  form = app->CreateForm<TTavrelForm>(options);
+  platform.SetRunLimit(platform.Now());
+  app->Run();
+  platform.SetRunLimit(INT64_MAX);
+  return *form;
+}
+
+std::string SceneRun::SaveFrame(const std::string& name) const {
+  const fs::path dir(TAVREL_SCENE_FAILURE_DIR);
+  fs::create_directories(dir);
+  const std::string path = (dir / (name + ".png")).string();
+  platform.SavePng(form->Handle(), path);
+  return path;
+}
+
+uint64_t SeedForFloor(int floor) {
+  for (uint64_t seed = 1;; ++seed)
+    if (Pcg32Random(seed).Random(kFloors) == floor) return seed;
+}
+
+}  // namespace tavrel::testing

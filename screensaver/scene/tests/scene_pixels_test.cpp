@@ -1,0 +1,117 @@
+// What the scene window draws on a 1024 x 768 screen at 96 DPI, where the
+// design is shown unscaled: the drawing at left 312, top 278, and the car in
+// the shaft. The pictures are JPEGs, so colours are compared with a tolerance.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "screensaver/scene/tests/scene_fixture.h"
+
+namespace tavrel::testing {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb At(const ui::Bitmap& frame, int x, int y) {
+  const uint32_t p = frame.At(x, y);
+  return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
+}
+
+::testing::AssertionResult Near(const ui::Bitmap& frame, int x, int y, Rgb want, int tolerance) {
+  const Rgb got = At(frame, x, y);
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got.r << "," << got.g << ","
+                                       << got.b << ", expected about " << want.r << "," << want.g << "," << want.b;
+}
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kSand{245, 223, 153};
+constexpr Rgb kBrown{190, 121, 47};
+constexpr Rgb kShaft{51, 51, 51};
+constexpr Rgb kLime{160, 255, 65};
+
+class ScenePixels : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (HasFailure() && run_.form) run_.SaveFrame(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  SceneRun run_;
+};
+
+TEST_F(ScenePixels, DrawingStandsAtTheBottomCentreWithFloorOneOnRows676To680) {
+  run_.Start(SceneOptions{SeedForFloor(5)});  // the car far from floor 1
+  const ui::Bitmap frame = run_.Frame();
+  ASSERT_EQ(frame.width, 1024);
+  ASSERT_EQ(frame.height, 768);
+  // Left border and label column: drawing x 0 is black, x 1..17 brown.
+  EXPECT_TRUE(Near(frame, 312, 500, kBlack, 30));
+  EXPECT_TRUE(Near(frame, 318, 348, kBrown, 30));
+  // The top border: drawing rows 0..2.
+  EXPECT_TRUE(Near(frame, 600, 278, kBlack, 30));
+  EXPECT_TRUE(Near(frame, 600, 280, kBlack, 30));
+  // The floor line of floor 1 at the right of the floor band, where nobody
+  // stands: black on rows 676..680, sand just above and below.
+  for (int y = 676; y <= 680; ++y) EXPECT_TRUE(Near(frame, 690, y, kBlack, 30)) << "row " << y;
+  EXPECT_TRUE(Near(frame, 690, 674, kSand, 45));
+  EXPECT_TRUE(Near(frame, 690, 682, kSand, 45));
+  // The bottom band begins at drawing row 477: screen row 755.
+  EXPECT_TRUE(Near(frame, 690, 753, kSand, 45));
+  EXPECT_TRUE(Near(frame, 690, 756, kBlack, 30));
+  // The right border, then the building picture: not the drawing's black.
+  EXPECT_TRUE(Near(frame, 711, 500, kBlack, 30));
+  const Rgb outside = At(frame, 713, 500);
+  EXPECT_GT(outside.r + outside.g + outside.b, 0);
+}
+
+TEST_F(ScenePixels, CarStandingOnFloorThreeFillsTheShaftOnRows448To517) {
+  TTavrelForm& form = run_.Start(SceneOptions{SeedForFloor(3)});
+  ASSERT_EQ(form.sim.CurFloor, 3);
+  ASSERT_EQ(form.ImgElv->BoundsRect(), ui::Rect::FromBounds(335, 448, 95, 70));
+  const ui::Bitmap frame = run_.Frame();
+  // The frame: black edge rows and columns.
+  for (int x : {335, 380, 429}) {
+    EXPECT_TRUE(Near(frame, x, 448, kBlack, 30)) << "x " << x;
+    EXPECT_TRUE(Near(frame, x, 517, kBlack, 30)) << "x " << x;
+  }
+  for (int y : {450, 480, 515}) {
+    EXPECT_TRUE(Near(frame, 335, y, kBlack, 30)) << "y " << y;
+    EXPECT_TRUE(Near(frame, 429, y, kBlack, 30)) << "y " << y;
+  }
+  // Lime inside, where no panel widget lies over it.
+  EXPECT_TRUE(Near(frame, 341, 454, kLime, 30));
+  EXPECT_TRUE(Near(frame, 420, 455, kLime, 30));
+  EXPECT_TRUE(Near(frame, 350, 505, kLime, 30));
+  EXPECT_TRUE(Near(frame, 423, 471, kLime, 30));
+  // The empty shaft above and below the car: no floor line crosses it.
+  EXPECT_TRUE(Near(frame, 380, 446, kShaft, 30));
+  EXPECT_TRUE(Near(frame, 380, 519, kShaft, 30));
+  // Beside the shaft the line of floor 3 (rows 516..520) carries on.
+  EXPECT_TRUE(Near(frame, 690, 516, kBlack, 30));
+  EXPECT_TRUE(Near(frame, 690, 520, kBlack, 30));
+}
+
+TEST_F(ScenePixels, PassengersQueueBesideTheCallButtons) {
+  TTavrelForm& form = run_.Start(SceneOptions{7});
+  run_.platform.AdvanceBy(60'000);
+  ASSERT_FALSE(run_.Ended());
+  int shown = 0;
+  const ui::Bitmap frame = run_.Frame();
+  for (int f = 0; f < kFloors; ++f) {
+    for (int s = 0; s < kSlotsPerFloor; ++s) {
+      const ui::Image* person = form.HitoImg[f][s];
+      if (!person->Visible()) continue;
+      ++shown;
+      EXPECT_EQ(person->Top() + person->Height(), form.sim.geometry.FloorY[f]);
+      EXPECT_GE(person->Left(), 465);
+      ASSERT_TRUE(person->GetPicture());
+    }
+  }
+  EXPECT_GT(shown, 0) << "nobody arrived in a minute";
+}
+
+}  // namespace
+}  // namespace tavrel::testing
