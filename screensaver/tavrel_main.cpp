@@ -1,32 +1,13 @@
 #include "screensaver/tavrel_main.h"
 
 #include "screensaver/command_line.h"
+#include "screensaver/scene/tavrel_form.h"
 #include "screensaver/simulation/convert.h"
 #include "ui/app/application.h"
 #include "ui/app/run_time_error.h"
 #include "ui/error.h"
 
 namespace tavrel {
-
-namespace {
-
-// The scene window until the scene itself lands: borderless, maximized over
-// the screen, maroon, and closed by any key.
-class TTavrelForm : public ui::Form {
- public:
-  explicit TTavrelForm(ui::Application& app) : Form(app, "TavrelForm", "TTavrelForm") {
-    SetBorderStyle(ui::BorderStyle::kNone);
-    SetWindowState(ui::WindowState::kMaximized);
-    SetPosition(ui::FormPosition::kDesktopCenter);
-    SetBounds(244, 117, 700, 550);
-    SetColor(ui::clr::kMaroon);
-    SetKeyPreview(true);
-    OnShow = [this](ui::Component&) { App().HideApplicationWindow(); };
-    OnKeyDown = [this](ui::Component&, uint16_t&, ui::ShiftState) { Close(); };
-  }
-};
-
-}  // namespace
 
 int RunTavrel(const std::vector<std::string>& args, ui::Platform& platform) {
   ui::Application app(platform);
