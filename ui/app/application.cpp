@@ -2,7 +2,7 @@
 
 namespace ui {
 
-Application::Application(Platform& platform) : platform_(platform), texts_(platform.Text()) {}
+Application::Application(Platform& platform) : platform_(platform), texts_(platform) {}
 
 Application::~Application() {
   // Forms go before the platform's windows are torn down; the main form last,

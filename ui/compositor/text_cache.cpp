@@ -61,7 +61,7 @@ std::shared_ptr<const TextMask> TextCache::Render(const FontSpec& font, const st
   auto it = masks_.find(key);
   if (it != masks_.end()) return it->second;
   if (masks_.size() >= kMaxEntries) masks_.clear();
-  auto mask = std::make_shared<const TextMask>(rasterizer_.Render(font, line));
+  auto mask = std::make_shared<const TextMask>(platform_.Text().Render(font, line));
   masks_.emplace(std::move(key), mask);
   return mask;
 }
@@ -70,7 +70,7 @@ int TextCache::LineHeight(const FontSpec& font) {
   const std::string key = FontKey(font);
   auto it = line_heights_.find(key);
   if (it != line_heights_.end()) return it->second;
-  const int h = rasterizer_.Measure(font, "Ag国").height;
+  const int h = platform_.Text().Measure(font, "Ag国").height;
   line_heights_.emplace(key, h);
   return h;
 }
@@ -86,7 +86,7 @@ TextLayout TextCache::Layout(const FontSpec& font, const std::string& caption, i
     for (const std::string& unit : BreakUnits(hard)) {
       std::string tried = current + unit;
       if (!TrimSpaces(current).empty() && unit[0] != ' ' &&
-          rasterizer_.Measure(font, TrimSpaces(tried)).width > wrap_width) {
+          platform_.Text().Measure(font, TrimSpaces(tried)).width > wrap_width) {
         lines.push_back(TrimSpaces(current));
         current = unit;
       } else {

@@ -29,7 +29,9 @@ struct TextLayout {
 
 class TextCache {
  public:
-  explicit TextCache(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
+  // The platform's rasterizer is asked for on first use, so a program that
+  // never draws text never loads a font.
+  explicit TextCache(Platform& platform) : platform_(platform) {}
 
   std::shared_ptr<const TextMask> Render(const FontSpec& font, const std::string& line);
   int LineHeight(const FontSpec& font);
@@ -38,7 +40,7 @@ class TextCache {
 
  private:
   static constexpr size_t kMaxEntries = 2048;
-  TextRasterizer& rasterizer_;
+  Platform& platform_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<const TextMask>> masks_;
   std::map<std::string, int> line_heights_;
 };
