@@ -1,0 +1,208 @@
+// The installer under Wine: its window, an install into the prefix's Windows
+// folder with the success message and the read-me, a failed install from a
+// distribution folder without the screensaver, and the installed screensaver
+// started from the Windows folder.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "tests/e2e/e2e_main.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kWindowName[] = "^タブレルのインストール$";
+constexpr char kBoxName[] = "^タブレルセットアップ$";
+// Wine's shell opens a text file with its notepad; the window is named after
+// the document or the program.
+constexpr char kReadMeWindow[] = "ReadMe|Notepad|メモ帳";
+const char* const kDataFiles[] = {"Billding1.jpg", "Billding2.jpg", "Hito0.bmp",
+                                  "Hito1.bmp",     "Hito2.bmp",     "Hito3.bmp"};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The message box: the application's own window carries the same title but
+// has no size, so only a window of some size counts.
+std::string WaitForBox(const Desktop& desktop, std::chrono::milliseconds limit, Desktop::Geometry* geometry) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& id : desktop.FindWindows(kBoxName)) {
+      auto g = desktop.WindowGeometry(id);
+      if (g && g->width > 60 && g->height > 40) {
+        *geometry = *g;
+        return id;
+      }
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  return "";
+}
+
+// Height of the failure message's box, for comparison with the success one:
+// the screen shows which text a box holds only through its size (one line
+// against three).
+std::optional<int> g_failure_box_height;
+
+// A Windows system opens a text file with its editor: ".txt" is a "txtfile",
+// whose open verb runs notepad. A fresh Wine prefix has the verb but leaves
+// ".txt" itself unassociated, so the shell would open nothing at all.
+void AssociateTextFiles(const Desktop& desktop) {
+  desktop.Capture({"wine", "reg", "add", "HKCR\\.txt", "/ve", "/d", "txtfile", "/f"});
+}
+
+// A copy of the distribution folder without the screensaver program.
+std::string DistributionWithoutScreensaver() {
+  char tmpl[] = "/tmp/tavrel-e2e-dist-XXXXXX";
+  if (!mkdtemp(tmpl)) return "";
+  const std::string dir = std::string(tmpl) + "/配布";
+  RunCommand({"cp", "-r", DistFolder(), dir});
+  RunCommand({"rm", "-f", dir + "/タブレル.scr"});
+  return dir;
+}
+
+TEST(Installer, WithoutTheScreensaverReportsTheFailureAndOpensNothing) {
+  const Desktop& desktop = TheDesktop();
+  AssociateTextFiles(desktop);
+  const std::string dist = DistributionWithoutScreensaver();
+  ASSERT_TRUE(FileExists(dist + "/TavrelSetUp.exe"));
+  const bool installed_before = FileExists(desktop.WindowsFolder() + "/タブレル.scr");
+
+  WineProcess setup(desktop, dist + "/TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
+  const std::string window = desktop.WaitForWindow(kWindowName, 60s);
+  ASSERT_FALSE(window.empty()) << "no installer window";
+  std::this_thread::sleep_for(500ms);
+  // The install button holds the focus: Enter presses it.
+  desktop.Key("Return", window);
+
+  Desktop::Geometry box_geometry;
+  const std::string box = WaitForBox(desktop, 30s, &box_geometry);
+  ASSERT_FALSE(box.empty()) << "no message box";
+  g_failure_box_height = box_geometry.height;
+  desktop.TakeScreenshot(OutDir() + "/installer-failed.png");
+  EXPECT_TRUE(setup.Running()) << "the box must be modal";
+  desktop.Key("Return", box);
+
+  auto code = setup.WaitForExit(30s);
+  ASSERT_TRUE(code.has_value()) << "the installer did not end after the failure";
+  EXPECT_EQ(*code, 0);
+  std::this_thread::sleep_for(3s);
+  EXPECT_TRUE(desktop.FindWindows(kReadMeWindow).empty()) << "something opened after a failed install";
+  if (!installed_before) {
+    EXPECT_FALSE(FileExists(desktop.WindowsFolder() + "/タブレル.scr"));
+  }
+  // The pictures went in before the screensaver's copy failed; take them out
+  // again so that the next install starts from an empty Windows folder.
+  for (const char* name : kDataFiles)
+    EXPECT_TRUE(FileExists(desktop.WindowsFolder() + "/TavrelData/" + name)) << name;
+  RunCommand({"rm", "-rf", desktop.WindowsFolder() + "/TavrelData"});
+  RunCommand({"rm", "-rf", dist.substr(0, dist.rfind('/'))});
+}
+
+TEST(Installer, ClickOnInstallCopiesEverythingReportsAndOpensTheReadMe) {
+  const Desktop& desktop = TheDesktop();
+  const std::string windows = desktop.WindowsFolder();
+  RunCommand({"rm", "-rf", windows + "/TavrelData", windows + "/タブレル.scr"});
+  AssociateTextFiles(desktop);
+
+  // Started from elsewhere: the distribution folder is the program's own.
+  WineProcess setup(desktop, DistFolder() + "/TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
+  const std::string window = desktop.WaitForWindow(kWindowName, 60s);
+  ASSERT_FALSE(window.empty()) << "no installer window (administrator rights refused?)";
+  std::this_thread::sleep_for(1s);
+  auto g = desktop.WindowGeometry(window);
+  ASSERT_TRUE(g.has_value());
+  const Screenshot shot = desktop.TakeScreenshot(OutDir() + "/installer-window.png");
+
+  // The client area as laid out at 101 DPI and scaled to Wine's 96: about
+  // 329 x 125, blue, with white label text and the two buttons. The X window
+  // may include the frame that Wine draws, so look from its bottom-right.
+  ASSERT_GE(g->width, 329);
+  ASSERT_GE(g->height, 125);
+  const int cx = g->x + g->width - 329, cy = g->y + g->height - 125;
+  EXPECT_TRUE(shot.Near(cx + 3, cy + 3, {0, 0, 255}));
+  EXPECT_TRUE(shot.Near(cx + 320, cy + 60, {0, 0, 255}));
+  int white = 0, green = 0;
+  for (int y = cy + 16; y < cy + 52; ++y)
+    for (int x = cx + 9; x < cx + 320; ++x) white += shot.Near(x, y, {255, 255, 255}, 40);
+  for (int y = cy + 74; y < cy + 108; ++y)
+    for (int x = cx + 49; x < cx + 248; ++x) green += shot.Near(x, y, {0, 128, 0}, 40);
+  EXPECT_GT(white, 200) << "no label text";
+  EXPECT_GT(green, 100) << "no green button captions";
+
+  // A click on the install button (49, 74, 84 x 34 once scaled).
+  desktop.MouseMove(cx + 49 + 42, cy + 74 + 17);
+  desktop.Click();
+
+  Desktop::Geometry box_geometry;
+  const std::string box = WaitForBox(desktop, 30s, &box_geometry);
+  ASSERT_FALSE(box.empty()) << "no message box";
+  desktop.TakeScreenshot(OutDir() + "/installer-installed.png");
+  if (g_failure_box_height) {
+    EXPECT_GT(box_geometry.height, *g_failure_box_height) << "not the three-line message";
+  }
+  // Centred on the screen.
+  EXPECT_NEAR(box_geometry.x + box_geometry.width / 2, desktop.width() / 2, 40);
+  EXPECT_TRUE(desktop.FindWindows(kReadMeWindow).empty()) << "the read-me opened before the message was dismissed";
+
+  // Everything is in place while the message is up.
+  EXPECT_EQ(ReadAll(windows + "/タブレル.scr"), ReadAll(DistFolder() + "/タブレル.scr"));
+  for (const char* name : kDataFiles) {
+    const std::string installed = windows + "/TavrelData/" + name;
+    ASSERT_TRUE(FileExists(installed)) << name;
+    EXPECT_EQ(ReadAll(installed), ReadAll(DistFolder() + "/TavrelData/" + name)) << name;
+  }
+
+  desktop.Key("Return", box);
+  const std::string read_me = desktop.WaitForWindow(kReadMeWindow, 60s);
+  EXPECT_FALSE(read_me.empty()) << "the read-me did not open";
+  auto code = setup.WaitForExit(30s);
+  ASSERT_TRUE(code.has_value()) << "the installer did not end";
+  EXPECT_EQ(*code, 0);
+  if (!read_me.empty()) {
+    desktop.TakeScreenshot(OutDir() + "/installer-read-me.png");
+    desktop.Key("alt+F4", read_me);
+    auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!desktop.FindWindows(kReadMeWindow).empty() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(desktop.FindWindows(kReadMeWindow).empty()) << "the read-me's window did not close";
+  }
+}
+
+TEST(Installer, InstalledScreensaverRunsFromTheWindowsFolder) {
+  const Desktop& desktop = TheDesktop();
+  if (!FileExists(desktop.WindowsFolder() + "/タブレル.scr")) GTEST_SKIP() << "runs after the install test";
+  WineProcess scr(desktop, "C:\\windows\\タブレル.scr", {"/s"}, desktop.prefix() + "/drive_c");
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  bool covered = false;
+  while (!covered && std::chrono::steady_clock::now() < deadline) {
+    const Screenshot shot = desktop.TakeScreenshot(OutDir() + "/installed-scene.png");
+    const int w = desktop.width() - 1, h = desktop.height() - 1;
+    covered = true;
+    for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}, {w / 2, h / 2}})
+      covered = covered && !shot.Near(x, y, {0, 0, 0}, 0);
+    if (!covered) std::this_thread::sleep_for(250ms);
+  }
+  ASSERT_TRUE(covered) << "the installed screensaver does not cover the screen";
+  // Its data folder is beside it: no error box (captioned with the program's
+  // title, smaller than the screen) about a picture it could not open.
+  std::this_thread::sleep_for(2s);
+  for (const std::string& id : desktop.FindWindows("^タブレル$")) {
+    auto g = desktop.WindowGeometry(id);
+    EXPECT_FALSE(g && g->width > 60 && g->width < desktop.width()) << "an error box over the scene";
+  }
+  EXPECT_TRUE(scr.Running());
+  desktop.Key("Escape");
+  auto code = scr.WaitForExit(20s);
+  ASSERT_TRUE(code.has_value()) << "a key did not end the screensaver";
+  EXPECT_EQ(*code, 0);
+}
+
+}  // namespace
+}  // namespace e2e
