@@ -3,8 +3,11 @@
 // screen's DPI and the creation-parameters hook.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ui/app/run_time_error.h"
 #include "ui/error.h"
+#include "ui/picture/png_file.h"
 #include "ui/tests/widget_fixture.h"
 #include "ui/widgets/image.h"
 #include "ui/widgets/label.h"
@@ -173,6 +176,50 @@ TEST_F(App, ChildWindowSizedToItsHostAndEndingWithIt) {
   app_->Run();
   EXPECT_TRUE(app_->Terminated()) << "the main form's window went with its host";
   EXPECT_EQ(platform_.Now(), 2000);
+}
+
+// A scene-like form answering the screensaver command itself.
+class CommandForm : public PlainForm {
+ public:
+  explicit CommandForm(Application& app) : PlainForm(app) {
+    OnClose = [this](Component&, CloseAction&) { ++closes; };
+  }
+  int closes = 0;
+
+ protected:
+  bool SysCommand(uint32_t command, intptr_t* result) override {
+    if (command != sc::kScreenSave) return false;
+    *result = 1;
+    return true;
+  }
+};
+
+TEST_F(App, SystemCommandsGoToTheFormFirstAndOnToTheDefault) {
+  CommandForm* form = app_->CreateForm<CommandForm>();
+  form->Show();
+  intptr_t result = 0;
+  EXPECT_TRUE(platform_.SysCommand(form->Handle(), sc::kScreenSave, &result));
+  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(platform_.SysCommand(form->Handle(), sc::kMonitorPower, &result));
+  EXPECT_FALSE(platform_.SysCommand(form->Handle(), sc::kScreenSave | 1, &result)) << "compared as a whole";
+  EXPECT_EQ(form->closes, 0);
+  EXPECT_FALSE(platform_.SysCommand(form->Handle(), sc::kClose, &result));
+  EXPECT_EQ(form->closes, 1) << "the default handling of close closes the form";
+  EXPECT_TRUE(app_->Terminated());
+}
+
+TEST_F(App, InputMethodCursorAndTheSavedFrame) {
+  PlainForm* form = app_->CreateForm<PlainForm>(4, 3);
+  form->SetImeMode(ImeMode::kDisable);
+  EXPECT_FALSE(platform_.Windows()[0].ime_enabled);
+  EXPECT_EQ(platform_.ShowCursor(false), -1);
+  EXPECT_EQ(platform_.ShowCursor(true), 0);
+  form->Show();
+  const std::string path = std::string(TAVREL_UI_FAILURE_DIR) + "/saved-frame.png";
+  std::filesystem::create_directories(TAVREL_UI_FAILURE_DIR);
+  platform_.SavePng(form->Handle(), path);
+  ExpectSamePixels(ReadPng(path), Solid(4, 3, 0x000080), "saved-frame");
+  std::filesystem::remove(path);
 }
 
 class DesignedForm : public Form {
