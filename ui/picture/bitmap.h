@@ -1,5 +1,6 @@
 // A decoded picture: top-down rows of 0x00RRGGBB pixels.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
