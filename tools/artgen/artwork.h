@@ -21,11 +21,6 @@ Canvas DrawDaySkyline(int width, int height);
 Canvas DrawEveningSkyline(int width, int height);
 Canvas DrawNightSkyline(int width, int height);
 
-// A stand-in still of the running scene (preview.cpp), until the headless
-// renderer draws the real one.
-Canvas DrawPreview(const Canvas& backdrop, const Canvas& shaft, const Canvas& car, const Indexed& person_a,
-                   const Indexed& person_b);
-
 // Icons (icons.cpp).
 struct IconImage24 {
   Canvas canvas;

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 4; ++k)
       Write(data + "Hito" + std::to_string(k) + ".bmp", EncodeBmp8(DrawPerson(k)));
 
-    Write(pictures + "preview.jpg", EncodeJpeg(DrawPreview(day, shaft, car, DrawPerson(0), DrawPerson(1)), photo));
+    // preview.jpg is rendered from the running scene by tavrel-snapshot (README.md).
 
     IconImage24 icon = DrawProgramIcon();
     Write(root + "screensaver/res/tavrel.ico", EncodeIco24(icon.canvas, icon.opaque));
