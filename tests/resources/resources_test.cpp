@@ -34,6 +34,19 @@ const Program kScreensaver{"タブレル.scr",
                            48,
                            24};
 
+const Program kSetUp{"TavrelSetUp.exe",
+                     {{"FileVersion", "1.0.0.0"},
+                      {"ProductVersion", "1.0.0.0"},
+                      {"ProductName", "タブレルセットアップ"},
+                      {"InternalName", "タブレルセットアップ"},
+                      {"OriginalFilename", "TavrelSetUp.exe"},
+                      {"CompanyName", ""},
+                      {"FileDescription", ""},
+                      {"LegalTrademarks", ""},
+                      {"Comments", ""}},
+                     32,
+                     4};
+
 void CheckProgram(const Program& program, const std::string& arch, uint16_t machine) {
   SCOPED_TRACE(program.file + " " + arch);
   pe::ResourceFile file(Dist(arch) + "/" + program.file);
@@ -68,6 +81,19 @@ void CheckProgram(const Program& program, const std::string& arch, uint16_t mach
 TEST(Resources, ScreensaverVersionRecordIconAndManifest) {
   CheckProgram(kScreensaver, "x64", kAmd64);
   CheckProgram(kScreensaver, "x86", kI386);
+}
+
+TEST(Resources, InstallerVersionRecordIconAndAdministratorManifest) {
+  for (auto [arch, machine] : {std::pair{"x64", kAmd64}, {"x86", kI386}}) {
+    CheckProgram(kSetUp, arch, machine);
+    // Only administrators may write into the Windows folder.
+    pe::ResourceFile file(Dist(arch) + "/TavrelSetUp.exe");
+    auto manifest = file.Find(pe::ResourceId::Of(kRtManifest), pe::ResourceId::Of(1));
+    ASSERT_TRUE(manifest.has_value());
+    EXPECT_NE(std::string(manifest->begin(), manifest->end()).find("level=\"requireAdministrator\""),
+              std::string::npos)
+        << arch;
+  }
 }
 
 TEST(Resources, ScreensaverHasNoDescriptionString) {
