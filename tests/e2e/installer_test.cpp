@@ -6,6 +6,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -175,6 +177,34 @@ TEST(Installer, ClickOnInstallCopiesEverythingReportsAndOpensTheReadMe) {
   }
 }
 
+// How far the top band of the screen (above the shaft drawing) is from a
+// picture stretched over the whole screen: the mean difference of 16 x 16
+// block averages per colour channel, 0 to 255.
+double BandDifference(const Screenshot& shot, const std::string& picture) {
+  std::string raw;
+  const std::string size = std::to_string(shot.width) + "x" + std::to_string(shot.height) + "!";
+  RunCommand({"convert", picture, "-resize", size, "-depth", "8", "rgb:-"}, {}, &raw);
+  if (raw.size() != shot.rgb.size()) return 255;
+  double total = 0;
+  int blocks = 0;
+  for (int by = 0; by + 16 <= 240; by += 16) {
+    for (int bx = 0; bx + 16 <= shot.width; bx += 16) {
+      for (int c = 0; c < 3; ++c) {
+        long a = 0, b = 0;
+        for (int y = by; y < by + 16; ++y)
+          for (int x = bx; x < bx + 16; ++x) {
+            const size_t i = (static_cast<size_t>(y) * shot.width + x) * 3 + c;
+            a += shot.rgb[i];
+            b += static_cast<uint8_t>(raw[i]);
+          }
+        total += std::abs(a - b) / 256.0;
+      }
+      ++blocks;
+    }
+  }
+  return total / (blocks * 3);
+}
+
 TEST(Installer, InstalledScreensaverRunsFromTheWindowsFolder) {
   const Desktop& desktop = TheDesktop();
   if (!FileExists(desktop.WindowsFolder() + "/タブレル.scr")) GTEST_SKIP() << "runs after the install test";
@@ -190,9 +220,15 @@ TEST(Installer, InstalledScreensaverRunsFromTheWindowsFolder) {
     if (!covered) std::this_thread::sleep_for(250ms);
   }
   ASSERT_TRUE(covered) << "the installed screensaver does not cover the screen";
-  // Its data folder is beside it: no error box (captioned with the program's
-  // title, smaller than the screen) about a picture it could not open.
+  // Its data folder is beside it: the backdrop is one of the two building
+  // pictures installed there, and no error box (captioned with the program's
+  // title, smaller than the screen) tells of a picture it could not open.
   std::this_thread::sleep_for(2s);
+  const Screenshot scene = desktop.TakeScreenshot(OutDir() + "/installed-scene.png");
+  const std::string data = desktop.WindowsFolder() + "/TavrelData/";
+  const double difference =
+      std::min(BandDifference(scene, data + "Billding1.jpg"), BandDifference(scene, data + "Billding2.jpg"));
+  EXPECT_LT(difference, 24) << "the backdrop is not a building picture from the data folder";
   for (const std::string& id : desktop.FindWindows("^タブレル$")) {
     auto g = desktop.WindowGeometry(id);
     EXPECT_FALSE(g && g->width > 60 && g->width < desktop.width()) << "an error box over the scene";
