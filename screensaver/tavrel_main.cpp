@@ -1,6 +1,7 @@
 #include "screensaver/tavrel_main.h"
 
 #include "screensaver/command_line.h"
+#include "screensaver/preview_form.h"
 #include "screensaver/scene/tavrel_form.h"
 #include "screensaver/simulation/convert.h"
 #include "ui/app/application.h"
@@ -11,13 +12,21 @@ namespace tavrel {
 
 int RunTavrel(const std::vector<std::string>& args, ui::Platform& platform) {
   ui::Application app(platform);
+  // A fresh start, also when a test runs the entry more than once.
+  PrvParent = 0;
+  PrvRect = {};
+  PrvForm = nullptr;
   try {
     app.SetTitle("タブレル");
     const StartMode mode = ModeFromSwitch(ArgumentAt(args, 1));
     if (mode == StartMode::kScene) app.CreateForm<TTavrelForm>();
     if (mode == StartMode::kPreview) {
       app.HideApplicationWindow();
-      StrToInt(ArgumentAt(args, 2));
+      PrvParent = StrToInt(ArgumentAt(args, 2));
+      platform.ShowWindow(HandleFromInt32(PrvParent));
+      if (!platform.GetWindowRect(HandleFromInt32(PrvParent), &PrvRect)) PrvRect = {};
+      PrvForm = app.CreateForm<TPrvForm>();
+      PrvForm->SetBounds(0, 0, PrvRect.right - PrvRect.left, PrvRect.bottom - PrvRect.top);
     }
     app.Run();
   } catch (const ConvertError& e) {

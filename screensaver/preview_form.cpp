@@ -1,0 +1,69 @@
+#include "screensaver/preview_form.h"
+
+#include <span>
+
+#include "ui/picture/picture_file.h"
+
+extern "C" {
+extern const unsigned char tavrel_preview_jpg[];
+extern const unsigned long tavrel_preview_jpg_size;
+}
+
+namespace tavrel {
+
+int32_t PrvParent = 0;
+ui::Rect PrvRect;
+TPrvForm* PrvForm = nullptr;
+
+ui::NativeHandle HandleFromInt32(int32_t handle) {
+  return static_cast<ui::NativeHandle>(static_cast<intptr_t>(handle));
+}
+
+ui::Bitmap BuiltInPreview() {
+  return ui::DecodePicture(std::span<const uint8_t>(tavrel_preview_jpg, tavrel_preview_jpg_size), ".jpg");
+}
+
+TPrvForm::TPrvForm(ui::Application& app) : Form(app, "PrvForm", "TPrvForm") {
+  // The window as designed; the entry replaces its bounds with the host's.
+  SetBorderStyle(ui::BorderStyle::kNone);
+  SetBorderIcons(0);
+  SetCaption("PrvForm");
+  SetBounds(200, 145, 353, 329);
+  SetClientSize(353, 329);
+  SetColor(ui::clr::kBtnFace);
+  SetFont(ui::Font{ui::FontSpec{"ＭＳ Ｐゴシック", 12, false}, ui::clr::kWindowText});
+  SetDesignDpi(96);
+
+  Image1 = Add<ui::Image>("Image1");
+  Image1->SetBounds(0, 0, 353, 329);
+  Image1->SetStretch(true);
+  Image1->SetPicture(BuiltInPreview());
+
+  ParentTimer = AddTimer("ParentTimer");
+  ParentTimer->SetInterval(1000);
+  ParentTimer->SetOnTimer([this](ui::Component& s) { ParentTimerTimer(s); });
+
+  OnResize = [this](ui::Component& s) { FormResize(s); };
+}
+
+void TPrvForm::CreateParams(ui::CreateParams& params) {
+  Form::CreateParams(params);
+  params.parent = HandleFromInt32(PrvParent);
+  params.style &= ~ui::ws::kPopup;
+  params.style |= ui::ws::kChild;
+}
+
+void TPrvForm::FormResize(ui::Component&) {
+  // No border: the outer size is the client area, and the picture covers it,
+  // each direction stretched on its own.
+  Image1->SetWidth(Width());
+  Image1->SetHeight(Height());
+}
+
+void TPrvForm::ParentTimerTimer(ui::Component&) {
+  // Our window normally goes with the host's and that ends the program; this
+  // covers a host that vanished without destroying its window properly.
+  if (!App().GetPlatform().IsWindow(HandleFromInt32(PrvParent))) App().Terminate();
+}
+
+}  // namespace tavrel
