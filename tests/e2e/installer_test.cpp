@@ -59,20 +59,32 @@ void AssociateTextFiles(const Desktop& desktop) {
   desktop.Capture({"wine", "reg", "add", "HKCR\\.txt", "/ve", "/d", "txtfile", "/f"});
 }
 
-// A copy of the distribution folder without the screensaver program.
-std::string DistributionWithoutScreensaver() {
-  char tmpl[] = "/tmp/tavrel-e2e-dist-XXXXXX";
-  if (!mkdtemp(tmpl)) return "";
-  const std::string dir = std::string(tmpl) + "/配布";
-  RunCommand({"cp", "-r", DistFolder(), dir});
-  RunCommand({"rm", "-f", dir + "/タブレル.scr"});
-  return dir;
-}
+// A copy of the distribution folder without the screensaver program, in a
+// temporary folder that goes when the test ends, however it ends.
+class DistributionWithoutScreensaver {
+ public:
+  DistributionWithoutScreensaver() {
+    char tmpl[] = "/tmp/tavrel-e2e-dist-XXXXXX";
+    if (!mkdtemp(tmpl)) return;
+    root_ = tmpl;
+    dir_ = root_ + "/配布";
+    RunCommand({"cp", "-r", DistFolder(), dir_});
+    RunCommand({"rm", "-f", dir_ + "/タブレル.scr"});
+  }
+  ~DistributionWithoutScreensaver() {
+    if (!root_.empty()) RunCommand({"rm", "-rf", root_});
+  }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string root_, dir_;
+};
 
 TEST(Installer, WithoutTheScreensaverReportsTheFailureAndOpensNothing) {
   const Desktop& desktop = TheDesktop();
   AssociateTextFiles(desktop);
-  const std::string dist = DistributionWithoutScreensaver();
+  const DistributionWithoutScreensaver copy;
+  const std::string& dist = copy.dir();
   ASSERT_TRUE(FileExists(dist + "/TavrelSetUp.exe"));
   const bool installed_before = FileExists(desktop.WindowsFolder() + "/タブレル.scr");
 
@@ -104,7 +116,6 @@ TEST(Installer, WithoutTheScreensaverReportsTheFailureAndOpensNothing) {
   for (const char* name : kDataFiles)
     EXPECT_TRUE(FileExists(desktop.WindowsFolder() + "/TavrelData/" + name)) << name;
   RunCommand({"rm", "-rf", desktop.WindowsFolder() + "/TavrelData"});
-  RunCommand({"rm", "-rf", dist.substr(0, dist.rfind('/'))});
 }
 
 TEST(Installer, ClickOnInstallCopiesEverythingReportsAndOpensTheReadMe) {
