@@ -80,6 +80,39 @@ class DistributionWithoutScreensaver {
   std::string root_, dir_;
 };
 
+// The client area's top-left corner: laid out at 101 DPI and scaled to Wine's
+// 96, the client is about 329 x 125; the X window may include the frame that
+// Wine draws, so it is found from the window's bottom-right.
+std::pair<int, int> ClientOrigin(const Desktop::Geometry& g) { return {g.x + g.width - 329, g.y + g.height - 125}; }
+
+TEST(Installer, CancelAndTheCloseCommandEndWithoutCopying) {
+  const Desktop& desktop = TheDesktop();
+  const std::string windows = desktop.WindowsFolder();
+  RunCommand({"rm", "-rf", windows + "/TavrelData", windows + "/タブレル.scr"});
+  for (const bool by_cancel : {true, false}) {
+    SCOPED_TRACE(by_cancel ? "cancel button" : "Alt+F4");
+    WineProcess setup(desktop, DistFolder() + "/TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
+    const std::string window = desktop.WaitForWindow(kWindowName, 60s);
+    ASSERT_FALSE(window.empty()) << "no installer window";
+    std::this_thread::sleep_for(1s);
+    if (by_cancel) {
+      auto g = desktop.WindowGeometry(window);
+      ASSERT_TRUE(g.has_value());
+      auto [cx, cy] = ClientOrigin(*g);
+      // The cancel button: 164, 74, 84 x 34 once scaled.
+      desktop.MouseMove(cx + 164 + 42, cy + 74 + 17);
+      desktop.Click();
+    } else {
+      desktop.Key("alt+F4", window);
+    }
+    auto code = setup.WaitForExit(30s);
+    ASSERT_TRUE(code.has_value()) << "the installer did not end";
+    EXPECT_EQ(*code, 0);
+    EXPECT_FALSE(FileExists(windows + "/TavrelData"));
+    EXPECT_FALSE(FileExists(windows + "/タブレル.scr"));
+  }
+}
+
 TEST(Installer, WithoutTheScreensaverReportsTheFailureAndOpensNothing) {
   const Desktop& desktop = TheDesktop();
   AssociateTextFiles(desktop);
@@ -133,12 +166,10 @@ TEST(Installer, ClickOnInstallCopiesEverythingReportsAndOpensTheReadMe) {
   ASSERT_TRUE(g.has_value());
   const Screenshot shot = desktop.TakeScreenshot(OutDir() + "/installer-window.png");
 
-  // The client area as laid out at 101 DPI and scaled to Wine's 96: about
-  // 329 x 125, blue, with white label text and the two buttons. The X window
-  // may include the frame that Wine draws, so look from its bottom-right.
+  // The client area: blue, with white label text and the two buttons.
   ASSERT_GE(g->width, 329);
   ASSERT_GE(g->height, 125);
-  const int cx = g->x + g->width - 329, cy = g->y + g->height - 125;
+  auto [cx, cy] = ClientOrigin(*g);
   EXPECT_TRUE(shot.Near(cx + 3, cy + 3, {0, 0, 255}));
   EXPECT_TRUE(shot.Near(cx + 320, cy + 60, {0, 0, 255}));
   int white = 0, green = 0;
