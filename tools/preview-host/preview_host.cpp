@@ -1,11 +1,17 @@
 // tavrel-preview-host: plays the screensaver host's preview area in tests.
-//   tavrel-preview-host (--client WxH | --outer WxH) [--bordered] [--hold MS] [--stay] SCR
+//   tavrel-preview-host (--client WxH | --outer WxH) [--bordered] [--hold MS] [--stay]
+//                       [--report FILE] SCR
 // Opens a window of the given client or outer size, starts SCR with "/p <handle>",
 // reports the child window that appears (relative to the host's client area),
 // holds for MS milliseconds (time for a screenshot), then destroys its window and
 // reports whether the screensaver ended and with what code. With --stay it never
 // destroys its window, so that a test can kill this process instead.
-// Console program: its report goes to standard output, one line per fact.
+// Console program: its report goes to standard output (or to FILE, for test
+// drivers that cannot read a Wine console), one line per fact:
+//   host <handle> outer WxH client WxH at X Y      (X Y: the client area on the screen)
+//   screensaver <pid>
+//   child X Y W H class C visible V | child none   (relative to the client area)
+//   staying | destroyed in MS ms, then ended CODE after MS ms | still-running
 #include <windows.h>
 
 #include <cstdio>
@@ -46,7 +52,9 @@ void Pump(DWORD ms) {
 bool ParseSize(const wchar_t* s, int* w, int* h) { return swscanf(s, L"%dx%d", w, h) == 2; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: tavrel-preview-host (--client WxH | --outer WxH) [--bordered] [--hold MS] [--stay] SCR\n");
+  std::fprintf(stderr,
+               "usage: tavrel-preview-host (--client WxH | --outer WxH) [--bordered] [--hold MS] [--stay]"
+               " [--report FILE] SCR\n");
   return 2;
 }
 
@@ -65,6 +73,8 @@ int wmain(int argc, wchar_t** argv) {
       bordered = true;
     } else if (a == L"--stay") {
       stay = true;
+    } else if (a == L"--report" && i + 1 < argc) {
+      if (!_wfreopen(argv[++i], L"w", stdout)) return Usage();
     } else if (a == L"--hold" && i + 1 < argc) {
       hold = _wtoi(argv[++i]);
     } else if (!scr && !a.starts_with(L"--")) {
@@ -92,8 +102,11 @@ int wmain(int argc, wchar_t** argv) {
   RECT outer, client;
   GetWindowRect(host, &outer);
   GetClientRect(host, &client);
-  std::printf("host %llu outer %ldx%ld client %ldx%ld\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(host)),
-              outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom);
+  POINT client_origin{0, 0};
+  ClientToScreen(host, &client_origin);
+  std::printf("host %llu outer %ldx%ld client %ldx%ld at %ld %ld\n",
+              static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(host)), outer.right - outer.left,
+              outer.bottom - outer.top, client.right, client.bottom, client_origin.x, client_origin.y);
   std::fflush(stdout);
 
   std::wstring cmd = L"\"" + std::wstring(scr) + L"\" /p " + std::to_wstring(reinterpret_cast<uintptr_t>(host));
@@ -104,13 +117,18 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("start-failed %lu\n", GetLastError());
     return 1;
   }
+  std::printf("screensaver %lu\n", pi.dwProcessId);
+  std::fflush(stdout);
 
-  // Wait for the preview's child window.
-  for (int i = 0; i < 200 && !g_child; ++i) {
+  // Wait for the preview's child window to be shown: it is created hidden at
+  // its designed place and sized before it shows.
+  for (int i = 0; i < 200 && !(g_child && IsWindowVisible(g_child)); ++i) {
     Pump(50);
-    EnumChildWindows(host, FindChild, 0);
+    if (!g_child) EnumChildWindows(host, FindChild, 0);
+    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) break;
   }
-  if (g_child) {
+  Pump(200);
+  if (g_child && IsWindow(g_child)) {
     RECT c;
     GetWindowRect(g_child, &c);
     POINT origin{0, 0};
@@ -130,8 +148,14 @@ int wmain(int argc, wchar_t** argv) {
     std::fflush(stdout);
     for (;;) Pump(1000);
   }
-  DWORD destroyed_at = GetTickCount();
+  // Without a window manager, Wine may wait up to two seconds inside
+  // DestroyWindow for the X window to be withdrawn; the screensaver is told
+  // at the end of it, so the time to its end is counted from there.
+  const DWORD destroy_started = GetTickCount();
   DestroyWindow(host);
+  const DWORD destroyed_at = GetTickCount();
+  std::printf("destroyed in %lu ms\n", destroyed_at - destroy_started);
+  std::fflush(stdout);
   DWORD waited = WaitForSingleObject(pi.hProcess, 5000);
   if (waited == WAIT_OBJECT_0) {
     DWORD code = 0;

@@ -258,8 +258,12 @@ class FormWindow : public NativeWindow {
     auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self || self->hwnd_ != hwnd) return DefWindowProcW(hwnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {
+      // Still hooked, so no WM_DESTROY came first: Wine tears a child down
+      // this way when the process owning its parent dies. Tell the form all
+      // the same, or a main form would wait for messages that never come.
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       self->hwnd_ = nullptr;
+      self->events_.NativeDestroyed();
       return DefWindowProcW(hwnd, msg, wp, lp);
     }
     return self->Handle(msg, wp, lp);
