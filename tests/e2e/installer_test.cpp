@@ -85,6 +85,22 @@ class DistributionWithoutScreensaver {
 // Wine draws, so it is found from the window's bottom-right.
 std::pair<int, int> ClientOrigin(const Desktop::Geometry& g) { return {g.x + g.width - 329, g.y + g.height - 125}; }
 
+// The screensaver and the six pictures in the Windows folder are those of the
+// distribution folder `dist`.
+void CheckInstalledFrom(const std::string& dist) {
+  const std::string windows = TheDesktop().WindowsFolder();
+  EXPECT_EQ(ReadAll(windows + "/タブレル.scr"), ReadAll(dist + "/タブレル.scr"));
+  for (const char* name : kDataFiles) {
+    const std::string installed = windows + "/TavrelData/" + name;
+    ASSERT_TRUE(FileExists(installed)) << name;
+    EXPECT_EQ(ReadAll(installed), ReadAll(dist + "/TavrelData/" + name)) << name;
+  }
+}
+
+// Dismisses the success message; the read-me opens and the installer ends
+// with exit code 0; then the read-me's window is closed (screenshot first).
+void DismissAndCloseTheReadMe(WineProcess& setup, const std::string& box, const std::string& shot);
+
 TEST(Installer, CancelAndTheCloseCommandEndWithoutCopying) {
   const Desktop& desktop = TheDesktop();
   const std::string windows = desktop.WindowsFolder();
@@ -196,13 +212,44 @@ TEST(Installer, ClickOnInstallCopiesEverythingReportsAndOpensTheReadMe) {
   EXPECT_TRUE(desktop.FindWindows(kReadMeWindow).empty()) << "the read-me opened before the message was dismissed";
 
   // Everything is in place while the message is up.
-  EXPECT_EQ(ReadAll(windows + "/タブレル.scr"), ReadAll(DistFolder() + "/タブレル.scr"));
-  for (const char* name : kDataFiles) {
-    const std::string installed = windows + "/TavrelData/" + name;
-    ASSERT_TRUE(FileExists(installed)) << name;
-    EXPECT_EQ(ReadAll(installed), ReadAll(DistFolder() + "/TavrelData/" + name)) << name;
-  }
+  CheckInstalledFrom(DistFolder());
+  DismissAndCloseTheReadMe(setup, box, "/installer-read-me.png");
+}
 
+TEST(Installer, FromTheRootOfADriveInstallsAsWell) {
+  const Desktop& desktop = TheDesktop();
+  const std::string windows = desktop.WindowsFolder();
+  RunCommand({"rm", "-rf", windows + "/TavrelData", windows + "/タブレル.scr"});
+  AssociateTextFiles(desktop);
+  // Drive R: of the prefix is a copy of the distribution folder.
+  char tmpl[] = "/tmp/tavrel-e2e-root-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string root = tmpl;
+  RunCommand({"cp", "-r", DistFolder() + "/.", root});
+  const std::string drive = desktop.prefix() + "/dosdevices/r:";
+  RunCommand({"ln", "-sfn", root, drive});
+
+  WineProcess setup(desktop, "R:\\TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
+  const std::string window = desktop.WaitForWindow(kWindowName, 60s);
+  if (!window.empty()) {
+    std::this_thread::sleep_for(1s);
+    desktop.Key("Return", window);
+    Desktop::Geometry box_geometry;
+    const std::string box = WaitForBox(desktop, 30s, &box_geometry);
+    EXPECT_FALSE(box.empty()) << "no message box";
+    if (!box.empty()) {
+      CheckInstalledFrom(root);
+      DismissAndCloseTheReadMe(setup, box, "/installer-root-read-me.png");
+    }
+  }
+  EXPECT_FALSE(window.empty()) << "no installer window";
+  setup.Kill();
+  RunCommand({"rm", "-f", drive});
+  RunCommand({"rm", "-rf", root});
+}
+
+void DismissAndCloseTheReadMe(WineProcess& setup, const std::string& box, const std::string& shot) {
+  const Desktop& desktop = TheDesktop();
   desktop.Key("Return", box);
   const std::string read_me = desktop.WaitForWindow(kReadMeWindow, 60s);
   EXPECT_FALSE(read_me.empty()) << "the read-me did not open";
@@ -210,7 +257,7 @@ TEST(Installer, ClickOnInstallCopiesEverythingReportsAndOpensTheReadMe) {
   ASSERT_TRUE(code.has_value()) << "the installer did not end";
   EXPECT_EQ(*code, 0);
   if (!read_me.empty()) {
-    desktop.TakeScreenshot(OutDir() + "/installer-read-me.png");
+    desktop.TakeScreenshot(OutDir() + shot);
     desktop.Key("alt+F4", read_me);
     auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!desktop.FindWindows(kReadMeWindow).empty() && std::chrono::steady_clock::now() < deadline)
