@@ -1,7 +1,9 @@
-// The installer under Wine: its window, an install into the prefix's Windows
-// folder with the success message and the read-me, a failed install from a
-// distribution folder without the screensaver, and the installed screensaver
-// started from the Windows folder.
+// The installer under Wine: its window; cancel and Alt+F4 copying nothing; a
+// failed install from a distribution folder without the screensaver; an
+// install into the prefix's Windows folder with the success message and the
+// read-me, by a click and from the root of a drive; and the installed
+// screensaver started from the Windows folder. The tests run in this order and
+// share the prefix: each clears what it needs cleared.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
