@@ -57,7 +57,9 @@ bool Win32FileSystem::Copy(const std::string& from, const std::string& to, bool 
 }
 
 void Win32FileSystem::OpenDocument(const std::string& path) {
-  ShellExecuteW(nullptr, L"open", ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // No verb: the one the document's type makes its default, "open" when it
+  // names none.
+  ShellExecuteW(nullptr, nullptr, ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 std::string OwnExeFileName() {
