@@ -1,11 +1,15 @@
 // tavrel-preview-host: plays the screensaver host's preview area in tests.
 //   tavrel-preview-host (--client WxH | --outer WxH) [--bordered] [--hold MS] [--stay]
-//                       [--report FILE] SCR
+//                       [--report FILE] (SCR | --in-process)
 // Opens a window of the given client or outer size, starts SCR with "/p <handle>",
 // reports the child window that appears (relative to the host's client area),
 // holds for MS milliseconds (time for a screenshot), then destroys its window and
 // reports whether the screensaver ended and with what code. With --stay it never
 // destroys its window, so that a test can kill this process instead.
+// With --in-process the screensaver's own entry runs on this program's thread
+// instead of a second process: Wine 8 gives a child window of another process
+// nothing to draw on, so only this way does the preview's picture reach the
+// screen under Wine (the geometry and the ending are the same either way).
 // Console program: its report goes to standard output (or to FILE, for test
 // drivers that cannot read a Wine console), one line per fact:
 //   host <handle> outer WxH client WxH at X Y      (X Y: the client area on the screen)
@@ -17,6 +21,9 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+
+#include "screensaver/tavrel_main.h"
+#include "ui/platform/win32/win32_platform.h"
 
 namespace {
 
@@ -49,12 +56,80 @@ void Pump(DWORD ms) {
   }
 }
 
+void ReportChild(HWND host) {
+  if (g_child && IsWindow(g_child)) {
+    RECT c;
+    GetWindowRect(g_child, &c);
+    POINT origin{0, 0};
+    ClientToScreen(host, &origin);
+    wchar_t cls[64] = L"";
+    GetClassNameW(g_child, cls, 64);
+    std::printf("child %ld %ld %ld %ld class %ls visible %d\n", c.left - origin.x, c.top - origin.y, c.right - c.left,
+                c.bottom - c.top, cls, IsWindowVisible(g_child) ? 1 : 0);
+  } else {
+    std::printf("child none\n");
+  }
+  std::fflush(stdout);
+}
+
+// Without a window manager, Wine may wait up to two seconds inside
+// DestroyWindow for the X window to be withdrawn; the screensaver is told at
+// the end of it, so the time to its end is counted from there.
+DWORD DestroyHost(HWND host) {
+  const DWORD started = GetTickCount();
+  DestroyWindow(host);
+  const DWORD destroyed_at = GetTickCount();
+  std::printf("destroyed in %lu ms\n", destroyed_at - started);
+  std::fflush(stdout);
+  return destroyed_at;
+}
+
+// The in-process run: the host's steps come from a thread timer that the
+// screensaver's message loop dispatches.
+struct InProcess {
+  HWND host = nullptr;
+  int hold = 0;
+  DWORD started = 0;
+  DWORD shown_at = 0;
+  bool reported = false;
+  DWORD destroyed_at = 0;
+} g_in;
+
+void CALLBACK InProcessStep(HWND, UINT, UINT_PTR id, DWORD) {
+  const DWORD now = GetTickCount();
+  if (!g_child) EnumChildWindows(g_in.host, FindChild, 0);
+  if (!g_in.shown_at && ((g_child && IsWindowVisible(g_child)) || now - g_in.started > 10000)) g_in.shown_at = now;
+  if (!g_in.shown_at || now - g_in.shown_at < 200) return;
+  if (!g_in.reported) {
+    ReportChild(g_in.host);
+    g_in.reported = true;
+  }
+  if (now - g_in.shown_at < 200 + static_cast<DWORD>(g_in.hold)) return;
+  KillTimer(nullptr, id);
+  g_in.destroyed_at = DestroyHost(g_in.host);
+}
+
+int RunInProcess(HWND host, int hold) {
+  g_in.host = host;
+  g_in.hold = hold;
+  g_in.started = GetTickCount();
+  SetTimer(nullptr, 0, 50, InProcessStep);
+  ui::Win32Platform platform;
+  const int code = tavrel::RunTavrel({"タブレル.scr", "/p", std::to_string(reinterpret_cast<uintptr_t>(host))}, platform);
+  if (g_in.destroyed_at)
+    std::printf("ended %d after %lu ms\n", code, GetTickCount() - g_in.destroyed_at);
+  else
+    std::printf("ended %d before the host's window went\n", code);
+  std::fflush(stdout);
+  return 0;
+}
+
 bool ParseSize(const wchar_t* s, int* w, int* h) { return swscanf(s, L"%dx%d", w, h) == 2; }
 
 int Usage() {
   std::fprintf(stderr,
                "usage: tavrel-preview-host (--client WxH | --outer WxH) [--bordered] [--hold MS] [--stay]"
-               " [--report FILE] SCR\n");
+               " [--report FILE] (SCR | --in-process)\n");
   return 2;
 }
 
@@ -62,7 +137,7 @@ int Usage() {
 
 int wmain(int argc, wchar_t** argv) {
   int w = 152, h = 112, hold = 1500;
-  bool client_size = false, bordered = false, stay = false;
+  bool client_size = false, bordered = false, stay = false, in_process = false;
   const wchar_t* scr = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::wstring a = argv[i];
@@ -71,6 +146,8 @@ int wmain(int argc, wchar_t** argv) {
       if (!ParseSize(argv[++i], &w, &h)) return Usage();
     } else if (a == L"--bordered") {
       bordered = true;
+    } else if (a == L"--in-process") {
+      in_process = true;
     } else if (a == L"--stay") {
       stay = true;
     } else if (a == L"--report" && i + 1 < argc) {
@@ -83,7 +160,7 @@ int wmain(int argc, wchar_t** argv) {
       return Usage();
     }
   }
-  if (!scr) return Usage();
+  if (in_process ? (scr || stay) : !scr) return Usage();
 
   WNDCLASSW wc{};
   wc.lpfnWndProc = HostProc;
@@ -108,6 +185,7 @@ int wmain(int argc, wchar_t** argv) {
               static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(host)), outer.right - outer.left,
               outer.bottom - outer.top, client.right, client.bottom, client_origin.x, client_origin.y);
   std::fflush(stdout);
+  if (in_process) return RunInProcess(host, hold);
 
   std::wstring cmd = L"\"" + std::wstring(scr) + L"\" /p " + std::to_wstring(reinterpret_cast<uintptr_t>(host));
   STARTUPINFOW si{};
@@ -128,19 +206,7 @@ int wmain(int argc, wchar_t** argv) {
     if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) break;
   }
   Pump(200);
-  if (g_child && IsWindow(g_child)) {
-    RECT c;
-    GetWindowRect(g_child, &c);
-    POINT origin{0, 0};
-    ClientToScreen(host, &origin);
-    wchar_t cls[64] = L"";
-    GetClassNameW(g_child, cls, 64);
-    std::printf("child %ld %ld %ld %ld class %ls visible %d\n", c.left - origin.x, c.top - origin.y, c.right - c.left,
-                c.bottom - c.top, cls, IsWindowVisible(g_child) ? 1 : 0);
-  } else {
-    std::printf("child none\n");
-  }
-  std::fflush(stdout);
+  ReportChild(host);
 
   Pump(hold);
   if (stay) {
@@ -148,14 +214,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fflush(stdout);
     for (;;) Pump(1000);
   }
-  // Without a window manager, Wine may wait up to two seconds inside
-  // DestroyWindow for the X window to be withdrawn; the screensaver is told
-  // at the end of it, so the time to its end is counted from there.
-  const DWORD destroy_started = GetTickCount();
-  DestroyWindow(host);
-  const DWORD destroyed_at = GetTickCount();
-  std::printf("destroyed in %lu ms\n", destroyed_at - destroy_started);
-  std::fflush(stdout);
+  const DWORD destroyed_at = DestroyHost(host);
   DWORD waited = WaitForSingleObject(pi.hProcess, 5000);
   if (waited == WAIT_OBJECT_0) {
     DWORD code = 0;
