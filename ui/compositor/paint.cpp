@@ -64,6 +64,32 @@ void DrawPicture(const Surface& s, const Rect& clip, const PreparedPicture& pict
   }
 }
 
+std::vector<int> ColumnMap(int source_width, int width) {
+  std::vector<int> column(static_cast<size_t>(std::max(width, 0)));
+  for (int x = 0; x < width; ++x)
+    column[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * source_width / width);
+  return column;
+}
+
+void DrawPictureScaled(const Surface& s, const Rect& clip, const Bitmap& picture, const Rect& dest,
+                       const std::vector<int>& columns) {
+  if (picture.Empty() || static_cast<int>(columns.size()) != dest.Width()) return;
+  const Rect r = dest.Intersect(clip).Intersect(s.Bounds());
+  if (r.Empty()) return;
+  const int* column = columns.data() + (r.left - dest.left);
+  const bool same_width = dest.Width() == picture.width;
+  for (int row = r.top; row < r.bottom; ++row) {
+    const int sy = static_cast<int>(static_cast<long long>(row - dest.top) * picture.height / dest.Height());
+    const uint32_t* src = picture.pixels.data() + static_cast<size_t>(sy) * picture.width;
+    uint32_t* dst = s.Row(row) + r.left;
+    if (same_width) {
+      std::memcpy(dst, src + (r.left - dest.left), sizeof(uint32_t) * static_cast<size_t>(r.Width()));
+    } else {
+      for (int i = 0; i < r.Width(); ++i) dst[i] = src[column[i]];
+    }
+  }
+}
+
 void DrawTextMask(const Surface& s, const Rect& clip, const TextMask& mask, int x, int y,
                   uint32_t color) {
   const Rect r = Rect::FromBounds(x, y, mask.width, mask.height).Intersect(clip).Intersect(s.Bounds());

@@ -30,6 +30,13 @@ PreparedPicture PreparePicture(const Bitmap& source, int width, int height, bool
 void FillRect(const Surface& s, const Rect& rect, uint32_t color);
 // Draws `picture` with its top-left corner at (x, y), only inside `clip`.
 void DrawPicture(const Surface& s, const Rect& clip, const PreparedPicture& picture, int x, int y);
+// Opaque pictures are drawn straight from the decoded picture, scaled to fill
+// `dest` with the same nearest-neighbour mapping as PreparePicture: a
+// full-screen backdrop then costs no second full-screen copy. `columns` is
+// ColumnMap(picture.width, dest width), kept by the caller across frames.
+std::vector<int> ColumnMap(int source_width, int width);
+void DrawPictureScaled(const Surface& s, const Rect& clip, const Bitmap& picture, const Rect& dest,
+                       const std::vector<int>& columns);
 // Blends `color` through the text coverage with its top-left corner at (x, y).
 void DrawTextMask(const Surface& s, const Rect& clip, const TextMask& mask, int x, int y,
                   uint32_t color);

@@ -6,6 +6,10 @@ namespace ui {
 
 void Image::SetPicture(Picture picture) {
   if (picture == picture_) return;
+  // The old picture and its copy go at once: a switch of backdrops never
+  // holds two of each.
+  prepared_ = PreparedPicture{};
+  prepared_from_.reset();
   picture_ = std::move(picture);
   Invalidate();
 }
@@ -43,6 +47,20 @@ void Image::Paint(const Surface& surface, const Rect& clip) {
   if (!picture_ || picture_->Empty() || Width() <= 0 || Height() <= 0) return;
   const Rect c = clip.Intersect(BoundsRect());
   if (c.Empty()) return;
+  if (!transparent_) {
+    const int w = stretch_ ? Width() : picture_->width;
+    const int h = stretch_ ? Height() : picture_->height;
+    if (static_cast<int>(columns_.size()) != w || columns_source_width_ != picture_->width) {
+      columns_ = ColumnMap(picture_->width, w);
+      columns_source_width_ = picture_->width;
+    }
+    if (prepared_from_) {  // it was transparent before
+      prepared_ = PreparedPicture{};
+      prepared_from_.reset();
+    }
+    DrawPictureScaled(surface, c, *picture_, Rect::FromBounds(Left(), Top(), w, h), columns_);
+    return;
+  }
   DrawPicture(surface, c, Prepared(), Left(), Top());
 }
 

@@ -1,11 +1,13 @@
 // The picture widget: shows a decoded picture at its top-left corner or
 // stretched over its bounds, optionally transparent by the picture's
-// transparent colour. The scaled copy is made once per (picture, size) and
-// then only copied.
+// transparent colour. A transparent picture's scaled, masked copy is made once
+// per (picture, size) and then only copied; an opaque picture is drawn
+// straight from the decoded picture, so a full-screen backdrop is held once.
 #pragma once
 #include <cstddef>  // before bitmap.h, which uses size_t
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/compositor/paint.h"
 #include "ui/picture/bitmap.h"
@@ -42,6 +44,8 @@ class Image : public Control {
   PreparedPicture prepared_;
   Picture prepared_from_;  // held, so a new picture never reuses its address
   bool prepared_transparent_ = false;
+  std::vector<int> columns_;  // opaque pictures: ColumnMap for the drawn width
+  int columns_source_width_ = 0;
 };
 
 }  // namespace ui
