@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
     Canvas night = DrawNightSkyline(733, 550);
     Write(pictures + "billding.jpg", EncodeJpeg(night, photo));
 
-    Canvas day = DrawDaySkyline(1600, 1200);
+    Canvas day = DrawDaySkyline(1280, 960);
     Write(data + "Billding1.jpg", EncodeJpeg(day, JpegOptions{86, false}));
-    Write(data + "Billding2.jpg", EncodeJpeg(DrawEveningSkyline(1600, 1200), JpegOptions{86, false}));
+    Write(data + "Billding2.jpg", EncodeJpeg(DrawEveningSkyline(1280, 960), JpegOptions{86, false}));
     for (int k = 0; k < 4; ++k)
       Write(data + "Hito" + std::to_string(k) + ".bmp", EncodeBmp8(DrawPerson(k)));
 

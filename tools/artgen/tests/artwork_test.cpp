@@ -335,8 +335,8 @@ TEST_P(Backdrop, DecodesAtItsSizeAndStaysSmall) {
 INSTANTIATE_TEST_SUITE_P(Files, Backdrop,
                          ::testing::Values(JpegCase{"screensaver/pictures/billding.jpg", 733, 550, 300000},
                                            JpegCase{"screensaver/pictures/preview.jpg", 400, 300, 100000},
-                                           JpegCase{"data/TavrelData/Billding1.jpg", 1600, 1200, 400000},
-                                           JpegCase{"data/TavrelData/Billding2.jpg", 1600, 1200, 400000}));
+                                           JpegCase{"data/TavrelData/Billding1.jpg", 1280, 960, 400000},
+                                           JpegCase{"data/TavrelData/Billding2.jpg", 1280, 960, 400000}));
 
 struct IconCase {
   const char* path;
