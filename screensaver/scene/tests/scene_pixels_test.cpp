@@ -94,6 +94,23 @@ TEST_F(ScenePixels, CarStandingOnFloorThreeFillsTheShaftOnRows448To517) {
   EXPECT_TRUE(Near(frame, 690, 520, kBlack, 30));
 }
 
+TEST_F(ScenePixels, BuildingPictureIsStretchedOverTheWholeScreen) {
+  TTavrelForm& form = run_.Start();
+  const ui::Picture picture = form.ImgBillding->GetPicture();
+  ASSERT_TRUE(picture);
+  ASSERT_NE(picture->width, 1024) << "the test needs a picture of another size than the screen";
+  const ui::Bitmap frame = run_.Frame();
+  // Nearest neighbour, each axis by its own factor; the drawing covers the
+  // bottom centre, so look above it and beside it.
+  for (int y = 0; y < 768; y += 37) {
+    for (int x = 0; x < 1024; x += 41) {
+      if (x >= 312 && x < 712 && y >= 278) continue;
+      const uint32_t want = picture->At(x * picture->width / 1024, y * picture->height / 768);
+      ASSERT_EQ(frame.At(x, y), want) << "at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(ScenePixels, PassengersQueueBesideTheCallButtons) {
   TTavrelForm& form = run_.Start(SceneOptions{7});
   run_.platform.AdvanceBy(60'000);
