@@ -11,11 +11,15 @@
 namespace tavrel {
 
 int RunTavrel(const std::vector<std::string>& args, ui::Platform& platform) {
-  ui::Application app(platform);
-  // A fresh start, also when a test runs the entry more than once.
+  // A fresh start, also when a test runs the entry more than once; the form
+  // pointer goes with the application that owns the form.
   PrvParent = 0;
   PrvRect = {};
   PrvForm = nullptr;
+  struct ForgetPreviewForm {
+    ~ForgetPreviewForm() { PrvForm = nullptr; }
+  } forget_preview_form;
+  ui::Application app(platform);
   try {
     app.SetTitle("タブレル");
     const StartMode mode = ModeFromSwitch(ArgumentAt(args, 1));

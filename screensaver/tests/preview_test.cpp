@@ -170,13 +170,30 @@ TEST(Preview, EndsWithinASecondOfTheHostVanishingSilently) {
   EXPECT_TRUE(platform.MessageBoxes().empty());
 }
 
-TEST(Preview, RunsOnWhileTheHostStays) {
+TEST(Preview, ClicksKeysAndTimeChangeNothingWhileTheHostStays) {
   ui::HeadlessPlatform platform;
   const ui::NativeHandle host = platform.AddForeignWindow(ui::Rect::FromBounds(10, 10, 152, 112));
+  ui::Bitmap first;
+  platform.At(1000, [&] { first = platform.Capture(platform.Windows()[0].handle); });
+  platform.At(2000, [&] {
+    platform.MoveMouse(60, 50);
+    platform.Click(60, 50);
+    platform.Click(100, 90, ui::MouseButton::kRight);
+    platform.PressKey(ui::vk::kSpace);
+    platform.PressKey(ui::vk::kEscape);
+  });
+  platform.At(29000, [&] {
+    ASSERT_EQ(platform.Windows().size(), 1u);
+    EXPECT_TRUE(platform.Windows()[0].visible);
+    const ui::Bitmap last = platform.Capture(platform.Windows()[0].handle);
+    EXPECT_EQ(last.pixels, first.pixels) << "a still picture";
+  });
   platform.SetRunLimit(30000);
   EXPECT_EQ(RunTavrel({"x.scr", "/p", std::to_string(host)}, platform), 0);
   EXPECT_FALSE(platform.QuitPosted()) << "nothing but the host's going ends the preview";
   EXPECT_EQ(platform.Now(), 30000);
+  EXPECT_TRUE(platform.MessageBoxes().empty());
+  EXPECT_EQ(platform.CursorCount(), 0);
 }
 
 }  // namespace

@@ -13,9 +13,10 @@
 // Console program: its report goes to standard output (or to FILE, for test
 // drivers that cannot read a Wine console), one line per fact:
 //   host <handle> outer WxH client WxH at X Y      (X Y: the client area on the screen)
-//   screensaver <pid>
+//   screensaver <pid>                               (not with --in-process)
 //   child X Y W H class C visible V | child none   (relative to the client area)
 //   staying | destroyed in MS ms, then ended CODE after MS ms | still-running
+// The screensaver's time to end is counted from the moment DestroyWindow returns.
 #include <windows.h>
 
 #include <cstdio>
