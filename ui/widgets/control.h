@@ -41,6 +41,8 @@ class Control : public Component {
 
   // Buttons stack above every drawn widget and can hold the keyboard focus.
   virtual bool IsButton() const { return false; }
+  // Paints every pixel of its bounds itself, so nothing under it needs drawing.
+  virtual bool Opaque() const { return false; }
   // Draws the widget's part of `clip` (already inside the form's client area).
   virtual void Paint(const Surface& surface, const Rect& clip) = 0;
   // Form scaling: positions, sizes and the font height by MulDiv(v, m, d).

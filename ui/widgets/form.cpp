@@ -166,9 +166,24 @@ void Form::InvalidateRect(const Rect& rect) {
 }
 
 void Form::Compose(const Surface& surface, const Rect& clip) {
-  FillRect(surface, clip, color_);
-  for (Control* c : drawn_)
+  // Start at the topmost drawn widget that covers the whole clip by itself:
+  // everything under it would only be painted over (a full-screen backdrop
+  // under every moving car).
+  size_t first = 0;
+  bool covered = false;
+  for (size_t i = drawn_.size(); i-- > 0;) {
+    const Control* c = drawn_[i];
+    if (c->Visible() && c->Opaque() && c->BoundsRect().Intersect(clip) == clip) {
+      first = i;
+      covered = true;
+      break;
+    }
+  }
+  if (!covered) FillRect(surface, clip, color_);
+  for (size_t i = first; i < drawn_.size(); ++i) {
+    Control* c = drawn_[i];
     if (c->Visible() && c->BoundsRect().Intersects(clip)) c->Paint(surface, clip);
+  }
   for (ButtonBase* b : buttons_)
     if (b->Visible() && b->BoundsRect().Intersects(clip)) b->Paint(surface, clip);
 }

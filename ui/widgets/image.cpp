@@ -43,6 +43,11 @@ const PreparedPicture& Image::Prepared() {
   return prepared_;
 }
 
+bool Image::Opaque() const {
+  if (transparent_ || !picture_ || picture_->Empty()) return false;
+  return stretch_ || (picture_->width >= Width() && picture_->height >= Height());
+}
+
 void Image::Paint(const Surface& surface, const Rect& clip) {
   if (!picture_ || picture_->Empty() || Width() <= 0 || Height() <= 0) return;
   const Rect c = clip.Intersect(BoundsRect());

@@ -34,6 +34,7 @@ class Image : public Control {
   void SetTransparent(bool transparent);
 
   void Paint(const Surface& surface, const Rect& clip) override;
+  bool Opaque() const override;
 
  private:
   const PreparedPicture& Prepared();

@@ -29,6 +29,7 @@ class Label : public Control {
   void SetTransparent(bool transparent);
 
   void Paint(const Surface& surface, const Rect& clip) override;
+  bool Opaque() const override { return !transparent_; }
 
  protected:
   void FontChanged() override;
