@@ -54,6 +54,8 @@ TEST_F(Focus, TabMovesOverLiveButtonsInTabOrderAndKeysPressTheFocusedOne) {
 }
 
 TEST_F(Focus, AClickFocusesAndPressesAndTheFocusRectangleFollows) {
+  EXPECT_NE(Frame(*form_).At(14, 14), 0x000000u) << "no focus rectangle before the keyboard is used";
+  platform_.PressKey(vk::kShift);
   const Bitmap before = Frame(*form_);
   EXPECT_EQ(before.At(14, 14), 0x000000u) << "dotted focus rectangle inside the focused button";
   EXPECT_NE(before.At(104, 14), 0x000000u);

@@ -44,7 +44,7 @@ void ButtonBase::Paint(const Surface& surface, const Rect& clip) {
                  text_top + layout_->Height()};
   DrawTextLayout(surface, c.Intersect(Rect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}),
                  *layout_, box, Alignment::kCenter, GetFont().color, Enabled());
-  if (Focused() && Enabled()) DrawFocusRect(surface, c, Rect{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4});
+  if (Focused() && Enabled() && Owner().FocusCuesShown()) DrawFocusRect(surface, c, Rect{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4});
 }
 
 }  // namespace ui

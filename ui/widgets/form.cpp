@@ -259,6 +259,10 @@ void Form::ScaleForDpi(int dpi) {
 // ---- events from the native window ----
 
 void Form::NativeKeyDown(uint16_t key, ShiftState shift) {
+  if (!focus_cues_shown_) {
+    focus_cues_shown_ = true;
+    if (focused_) InvalidateRect(focused_->BoundsRect());
+  }
   app_.Guard([&] {
     uint16_t k = key;
     // With key preview the form sees every key first; without it, only when

@@ -130,6 +130,10 @@ class Form : public Component, private WindowEvents {
 
   // Keyboard focus among push buttons.
   ButtonBase* FocusedButton() const { return focused_; }
+  // Windows hides focus rectangles until the user works the window with the
+  // keyboard; the first key shows them for the rest of the window's life. So
+  // a lit lamp that happens to hold the focus never shows a dotted frame.
+  bool FocusCuesShown() const { return focus_cues_shown_; }
   void SetFocusedButton(ButtonBase* button);
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   // The widget that receives a mouse event at (x, y), or null for the form.
@@ -192,6 +196,7 @@ class Form : public Component, private WindowEvents {
   std::vector<ButtonBase*> buttons_;                 // creation order
   std::vector<std::unique_ptr<Timer>> timers_;
   ButtonBase* focused_ = nullptr;
+  bool focus_cues_shown_ = false;
   ButtonBase* pressed_ = nullptr;
 
   std::unique_ptr<NativeWindow> native_;
