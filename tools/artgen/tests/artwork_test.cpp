@@ -320,6 +320,8 @@ struct JpegCase {
   int width, height;
   size_t max_bytes;
 };
+// Names the case by its file in test listings.
+void PrintTo(const JpegCase& c, std::ostream* os) { *os << c.path; }
 
 class Backdrop : public ::testing::TestWithParam<JpegCase> {};
 
@@ -342,6 +344,7 @@ struct IconCase {
   const char* path;
   int size, bits, colours;
 };
+void PrintTo(const IconCase& c, std::ostream* os) { *os << c.path; }
 
 class Icon : public ::testing::TestWithParam<IconCase> {};
 
