@@ -2,7 +2,7 @@
 
 #include "screensaver/command_line.h"
 #include "screensaver/preview_form.h"
-#include "screensaver/scene/tavrel_form.h"
+#include "screensaver/tavrel_form.h"
 #include "screensaver/simulation/convert.h"
 #include "ui/app/application.h"
 #include "ui/app/run_time_error.h"

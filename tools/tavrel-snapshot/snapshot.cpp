@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screensaver/scene/tavrel_form.h"
+#include "screensaver/tavrel_form.h"
 #include "ui/app/application.h"
 #include "ui/platform/headless/headless_platform.h"
 

@@ -1,4 +1,4 @@
-#include "screensaver/scene/tests/scene_fixture.h"
+#include "screensaver/tests/scene_fixture.h"
 
 #include <filesystem>
 

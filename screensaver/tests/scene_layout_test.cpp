@@ -3,7 +3,7 @@
 // the stacking order is the designed one.
 #include <gtest/gtest.h>
 
-#include "screensaver/scene/tests/scene_fixture.h"
+#include "screensaver/tests/scene_fixture.h"
 
 namespace tavrel::testing {
 namespace {

@@ -3,7 +3,7 @@
 // screensaver command is answered; the pointer comes back at the end.
 #include <gtest/gtest.h>
 
-#include "screensaver/scene/tests/scene_fixture.h"
+#include "screensaver/tests/scene_fixture.h"
 
 namespace tavrel::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "screensaver/scene/tests/scene_fixture.h"
+#include "screensaver/tests/scene_fixture.h"
 
 namespace tavrel::testing {
 namespace {

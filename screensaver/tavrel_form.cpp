@@ -1,4 +1,4 @@
-#include "screensaver/scene/tavrel_form.h"
+#include "screensaver/tavrel_form.h"
 
 
 #include "screensaver/scene/builtin_pictures.h"

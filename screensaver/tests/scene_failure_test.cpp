@@ -3,7 +3,7 @@
 // person picture missing, a clock text without a digit where the rule reads.
 #include <gtest/gtest.h>
 
-#include "screensaver/scene/tests/scene_fixture.h"
+#include "screensaver/tests/scene_fixture.h"
 
 namespace tavrel::testing {
 namespace {
