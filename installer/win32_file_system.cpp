@@ -8,25 +8,14 @@
 #include <vector>
 
 #include "installer/folder_levels.h"
+#include "ui/platform/win32/wide_text.h"
 
 namespace tavrel {
 namespace {
 
-std::wstring ToWide(const std::string& s) {
-  if (s.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(n > 0 ? n : 0, L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
+using ui::win32::ToWide;
 
-std::string ToUtf8(const wchar_t* w, int length) {
-  if (length <= 0) return std::string();
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w, length, nullptr, 0, nullptr, nullptr);
-  std::string s(n > 0 ? n : 0, '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w, length, s.data(), n, nullptr, nullptr);
-  return s;
-}
+std::string ToUtf8(const wchar_t* w, size_t length) { return ui::win32::ToUtf8(std::wstring(w, length)); }
 
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -40,7 +29,7 @@ std::optional<std::string> Win32FileSystem::WindowsDirectory() {
   const UINT length = GetWindowsDirectoryW(buffer, 261);
   // 0 is a failure; a length beyond the buffer is the size it would have needed.
   if (length == 0 || length >= 261) return std::nullopt;
-  return ToUtf8(buffer, static_cast<int>(length));
+  return ToUtf8(buffer, length);
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) { return IsFolder(ToWide(path)); }
@@ -69,7 +58,7 @@ std::string OwnExeFileName() {
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return std::string();
-    if (length < buffer.size()) return ToUtf8(buffer.data(), static_cast<int>(length));
+    if (length < buffer.size()) return ToUtf8(buffer.data(), length);
     buffer.resize(buffer.size() * 2);
   }
 }

@@ -3,9 +3,16 @@
 set(_ui ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(_ui_root ${_ui} DIRECTORY)  # includes are "ui/..."
 
+# UTF-8 <-> UTF-16 at the Win32 boundary, shared by every Windows piece.
+if(TAVREL_WINDOWS)
+  add_library(tavrel_ui_wide_text STATIC ${_ui}/platform/win32/wide_text.cpp)
+  target_include_directories(tavrel_ui_wide_text PUBLIC ${_ui_root})
+endif()
+
 # Reading a whole file by name: the platform picks the source, not the code.
 if(TAVREL_WINDOWS)
   add_library(tavrel_ui_file_io STATIC ${_ui}/platform/win32/file_io_win32.cpp)
+  target_link_libraries(tavrel_ui_file_io PRIVATE tavrel_ui_wide_text)
 else()
   add_library(tavrel_ui_file_io STATIC ${_ui}/platform/file_io_posix.cpp)
 endif()
@@ -22,7 +29,7 @@ target_link_libraries(tavrel_ui_pictures PUBLIC tavrel_ui_file_io PRIVATE JPEG::
 # Text: FreeType and fontconfig on Linux, GDI on Windows.
 if(TAVREL_WINDOWS)
   add_library(tavrel_ui_text STATIC ${_ui}/platform/win32/gdi_text.cpp)
-  target_link_libraries(tavrel_ui_text PRIVATE gdi32)
+  target_link_libraries(tavrel_ui_text PRIVATE gdi32 tavrel_ui_wide_text)
 else()
   add_library(tavrel_ui_text STATIC ${_ui}/text/freetype_text.cpp)
   target_link_libraries(tavrel_ui_text PRIVATE Freetype::Freetype Fontconfig::Fontconfig)

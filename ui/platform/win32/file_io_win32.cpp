@@ -3,25 +3,11 @@
 #include <windows.h>
 
 #include "ui/platform/file_io.h"
+#include "ui/platform/win32/wide_text.h"
 
 namespace ui {
-namespace {
-
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                    static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                      static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
-}  // namespace
-
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& file_name) {
-  const std::wstring wide = Widen(file_name);
+  const std::wstring wide = win32::ToWide(file_name);
   if (wide.empty()) return std::nullopt;
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

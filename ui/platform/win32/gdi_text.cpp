@@ -14,18 +14,11 @@
 #include <tuple>
 
 #include "ui/error.h"
+#include "ui/platform/win32/wide_text.h"
 #include "ui/text/text_rasterizer.h"
 
 namespace ui {
 namespace {
-
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(std::max(n, 0)), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
 
 struct FontKey {
   std::string face;
@@ -54,11 +47,11 @@ class GdiRasterizer : public TextRasterizer {
   GdiRasterizer& operator=(const GdiRasterizer&) = delete;
 
   TextExtent Measure(const FontSpec& spec, std::string_view utf8) override {
-    return MeasureWide(spec, Widen(utf8));
+    return MeasureWide(spec, win32::ToWide(std::string(utf8)));
   }
 
   TextMask Render(const FontSpec& spec, std::string_view utf8) override {
-    const std::wstring text = Widen(utf8);
+    const std::wstring text = win32::ToWide(std::string(utf8));
     const TextExtent extent = MeasureWide(spec, text);
     TextMask mask{extent.width, extent.height,
                   std::vector<uint8_t>(static_cast<size_t>(extent.width) * extent.height)};
@@ -97,7 +90,7 @@ class GdiRasterizer : public TextRasterizer {
   HFONT FontFor(const FontSpec& spec) {
     const FontKey key{spec.face, spec.height, spec.bold};
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-    const std::wstring face = Widen(spec.face);
+    const std::wstring face = win32::ToWide(spec.face);
     LOGFONTW log{};
     log.lfHeight = -spec.height;  // negative: the character height, without internal leading
     log.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
