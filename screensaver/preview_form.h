@@ -5,7 +5,6 @@
 // window away without our child ever hearing of it, and the program must not
 // stay behind without a window.
 #pragma once
-#include <cstddef>  // before bitmap.h, which uses size_t
 #include <cstdint>
 
 #include "ui/app/application.h"

@@ -2,7 +2,6 @@
 // shaft-and-floors drawing, the car and the template person. Decoded on each
 // call; the window decodes them once, when it is built.
 #pragma once
-#include <cstddef>  // before bitmap.h, which uses size_t
 
 #include "ui/picture/bitmap.h"
 

@@ -1,6 +1,5 @@
 // Writing a picture as a JPEG file (the preview picture built into the program).
 #pragma once
-#include <cstddef>  // before bitmap.h, which uses size_t
 #include <string>
 
 #include "ui/picture/bitmap.h"

@@ -2,7 +2,6 @@
 // time of day, run for a stretch of simulated time, and captured. Used by
 // tavrel-snapshot and for the preview picture.
 #pragma once
-#include <cstddef>  // before bitmap.h, which uses size_t
 #include <cstdint>
 #include <optional>
 #include <string>

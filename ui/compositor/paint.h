@@ -2,7 +2,6 @@
 // Pictures arrive prepared (scaled, with a mask in the top byte when they are
 // transparent) so that drawing a frame only copies.
 #pragma once
-#include <cstddef>  // before bitmap.h, which uses size_t
 #include <cstdint>
 #include <vector>
 

@@ -4,7 +4,6 @@
 // per (picture, size) and then only copied; an opaque picture is drawn
 // straight from the decoded picture, so a full-screen backdrop is held once.
 #pragma once
-#include <cstddef>  // before bitmap.h, which uses size_t
 #include <memory>
 #include <string>
 #include <vector>

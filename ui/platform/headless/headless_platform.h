@@ -16,7 +16,6 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <cstddef>  // before bitmap.h, which uses size_t
 #include <memory>
 #include <string>
 #include <vector>
