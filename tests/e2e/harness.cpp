@@ -198,6 +198,21 @@ Screenshot Desktop::TakeScreenshot(const std::string& save_as) const {
   return shot;
 }
 
+bool Desktop::WaitForCoveredScreen(std::chrono::milliseconds limit, Screenshot* shot,
+                                   const std::string& save_as) const {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    *shot = TakeScreenshot(save_as);
+    const int w = width_ - 1, h = height_ - 1;
+    const int points[][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}, {w / 2, h / 2}};
+    bool covered = true;
+    for (auto& p : points) covered = covered && !shot->Near(p[0], p[1], {0, 0, 0}, 0);
+    if (covered) return true;
+    std::this_thread::sleep_for(250ms);
+  }
+  return false;
+}
+
 std::vector<std::string> Desktop::FindWindows(const std::string& name_regex) const {
   std::istringstream lines(Capture({"xdotool", "search", "--onlyvisible", "--name", name_regex}));
   std::vector<std::string> ids;

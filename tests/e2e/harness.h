@@ -43,6 +43,10 @@ class Desktop {
   std::string WindowsFolder() const;
 
   Screenshot TakeScreenshot(const std::string& save_as = "") const;
+  // Waits until a window covers the whole screen: its corners and centre show
+  // something other than the bare X root, which Xvfb paints black. The last
+  // screenshot taken goes to *shot.
+  bool WaitForCoveredScreen(std::chrono::milliseconds limit, Screenshot* shot, const std::string& save_as = "") const;
   // Visible top-level X windows whose name matches (xdotool's regex), newest last.
   std::vector<std::string> FindWindows(const std::string& name_regex) const;
   // Waits until such a window is visible; empty when the wait runs out.

@@ -300,17 +300,9 @@ TEST(Installer, InstalledScreensaverRunsFromTheWindowsFolder) {
   const Desktop& desktop = TheDesktop();
   if (!FileExists(desktop.WindowsFolder() + "/タブレル.scr")) GTEST_SKIP() << "runs after the install test";
   WineProcess scr(desktop, "C:\\windows\\タブレル.scr", {"/s"}, desktop.prefix() + "/drive_c");
-  auto deadline = std::chrono::steady_clock::now() + 30s;
-  bool covered = false;
-  while (!covered && std::chrono::steady_clock::now() < deadline) {
-    const Screenshot shot = desktop.TakeScreenshot(OutDir() + "/installed-scene.png");
-    const int w = desktop.width() - 1, h = desktop.height() - 1;
-    covered = true;
-    for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}, {w / 2, h / 2}})
-      covered = covered && !shot.Near(x, y, {0, 0, 0}, 0);
-    if (!covered) std::this_thread::sleep_for(250ms);
-  }
-  ASSERT_TRUE(covered) << "the installed screensaver does not cover the screen";
+  Screenshot shot;
+  ASSERT_TRUE(desktop.WaitForCoveredScreen(30s, &shot, OutDir() + "/installed-scene.png"))
+      << "the installed screensaver does not cover the screen";
   // Its data folder is beside it: the backdrop is one of the two building
   // pictures installed there, and no error box (captioned with the program's
   // title, smaller than the screen) tells of a picture it could not open.
