@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Checks of the Linux package dist/linux/tavrel_<version>_<arch>.deb, one case
+# per run: package_test.sh CASE DEB SOURCE_DIR. The package is unpacked into a
+# temporary root with dpkg-deb -x; nothing is installed on the system.
+set -euo pipefail
+case_name=$1 deb=$2 source_dir=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
+[ -f "$deb" ] || fail "no package at $deb (scripts/build writes it)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# Every entry of the package, with its type and mode; nothing else may be in it.
+# A missing program or picture, a stray file from another install rule, or a
+# script that lost its executable bit fails here.
+expected_layout() {
+  cat <<'LIST'
+l 777 usr/bin/tavrel
+f 755 usr/libexec/xsecurelock/saver_tavrel
+f 644 usr/share/applications/screensavers/tavrel.desktop
+f 644 usr/share/doc/tavrel/changelog.gz
+f 644 usr/share/doc/tavrel/copyright
+f 644 usr/share/man/ja/man6/tavrel.6.gz
+f 644 usr/share/man/man6/tavrel.6.gz
+f 644 usr/share/tavrel/TavrelData/Billding1.jpg
+f 644 usr/share/tavrel/TavrelData/Billding2.jpg
+f 644 usr/share/tavrel/TavrelData/Hito0.bmp
+f 644 usr/share/tavrel/TavrelData/Hito1.bmp
+f 644 usr/share/tavrel/TavrelData/Hito2.bmp
+f 644 usr/share/tavrel/TavrelData/Hito3.bmp
+f 644 usr/share/xscreensaver/config/tavrel.xml
+LIST
+}
+
+case_layout() {
+  local actual
+  actual=$(cd "$root" && find . -mindepth 1 ! -type d -printf '%y %m %P\n' | sort)
+  diff -u <(expected_layout | sort) <(echo "$actual") || fail "the package's files differ from the expected layout (- expected, + packaged)"
+  local dirs
+  dirs=$(cd "$root" && find . -mindepth 1 -type d ! -perm 755 -printf '%m %P\n')
+  [ -z "$dirs" ] || fail "folders not 755: $dirs"
+  [ "$(readlink "$root/usr/bin/tavrel")" = ../libexec/xscreensaver/tavrel ] ||
+    fail "usr/bin/tavrel points to $(readlink "$root/usr/bin/tavrel"), not ../libexec/xscreensaver/tavrel"
+  local picture
+  for picture in Billding1.jpg Billding2.jpg Hito0.bmp Hito1.bmp Hito2.bmp Hito3.bmp; do
+    cmp -s "$source_dir/data/TavrelData/$picture" "$root/usr/share/tavrel/TavrelData/$picture" ||
+      fail "$picture differs from data/TavrelData/$picture"
+  done
+}
+
+case_control() {
+  local field value
+  while IFS='=' read -r field value; do
+    [ "$(dpkg-deb -f "$deb" "$field")" = "$value" ] || fail "$field is '$(dpkg-deb -f "$deb" "$field")', not '$value'"
+  done <<'FIELDS'
+Package=tavrel
+Version=1.1.1.0
+Architecture=amd64
+Section=x11
+FIELDS
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  # The scene's text needs the Japanese Gothic that fontconfig finds.
+  grep -q 'fonts-ipafont-gothic' <<<"$depends" || fail "Depends lacks fonts-ipafont-gothic: $depends"
+  [ "$(basename "$deb")" = "tavrel_1.1.1.0_amd64.deb" ] || fail "file name $(basename "$deb")"
+}
+
+case_desktop_file() {
+  desktop-file-validate "$root/usr/share/applications/screensavers/tavrel.desktop" ||
+    fail "desktop-file-validate rejects tavrel.desktop"
+}
+
+case_xscreensaver_description() {
+  xmllint --noout --relaxng "$here/xscreensaver-config.rng" "$root/usr/share/xscreensaver/config/tavrel.xml" ||
+    fail "tavrel.xml is not a valid XScreenSaver description"
+}
+
+# lintian's errors and warnings, except the ones listed here with the reason
+# they do not apply to a package that is not uploaded to Debian's archive.
+case_lintian() {
+  local report
+  report=$(lintian --no-cfg --fail-on none --tag-display-limit 0 "$deb" 2>&1)
+  echo "$report"
+  local bad
+  bad=$(grep -E '^[EW]: ' <<<"$report" | grep -v -E -f <(grep -v '^#' "$here/lintian-accepted") || true)
+  [ -z "$bad" ] || fail "lintian: $bad"
+}
+
+"case_${case_name//-/_}"
+echo "ok ($case_name)"
