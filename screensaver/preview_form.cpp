@@ -11,10 +11,6 @@ extern const unsigned long tavrel_preview_jpg_size;
 
 namespace tavrel {
 
-int32_t PrvParent = 0;
-ui::Rect PrvRect;
-TPrvForm* PrvForm = nullptr;
-
 ui::NativeHandle HandleFromInt32(int32_t handle) {
   return static_cast<ui::NativeHandle>(static_cast<intptr_t>(handle));
 }
@@ -23,7 +19,7 @@ ui::Bitmap BuiltInPreview() {
   return ui::DecodePicture(std::span<const uint8_t>(tavrel_preview_jpg, tavrel_preview_jpg_size), ".jpg");
 }
 
-TPrvForm::TPrvForm(ui::Application& app) : Form(app, "PrvForm", "TPrvForm") {
+TPrvForm::TPrvForm(ui::Application& app, PreviewRun& run) : Form(app, "PrvForm", "TPrvForm"), run_(run) {
   // The window as designed; the entry replaces its bounds with the host's.
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBorderIcons(0);
@@ -48,9 +44,10 @@ TPrvForm::TPrvForm(ui::Application& app) : Form(app, "PrvForm", "TPrvForm") {
 
 void TPrvForm::CreateParams(ui::CreateParams& params) {
   Form::CreateParams(params);
-  params.parent = HandleFromInt32(PrvParent);
+  params.parent = HandleFromInt32(run_.PrvParent);
   params.style &= ~ui::ws::kPopup;
   params.style |= ui::ws::kChild;
+  params.fills_parent = run_.hosted;
 }
 
 void TPrvForm::FormResize(ui::Component&) {
@@ -58,12 +55,16 @@ void TPrvForm::FormResize(ui::Component&) {
   // each direction stretched on its own.
   Image1->SetWidth(Width());
   Image1->SetHeight(Height());
+  if (run_.hosted && Height() >= kSceneMinHeight) {
+    run_.outgrown = true;
+    App().Terminate();
+  }
 }
 
 void TPrvForm::ParentTimerTimer(ui::Component&) {
   // Our window normally goes with the host's and that ends the program; this
   // covers a host that vanished without destroying its window properly.
-  if (!App().GetPlatform().IsWindow(HandleFromInt32(PrvParent))) App().Terminate();
+  if (!App().GetPlatform().IsWindow(HandleFromInt32(run_.PrvParent))) App().Terminate();
 }
 
 }  // namespace tavrel

@@ -18,10 +18,21 @@ namespace tavrel {
 
 class TPrvForm;
 
-// Program-wide values of a preview start, set by the entry.
-extern int32_t PrvParent;  // the host's window handle, as the command line gave it
-extern ui::Rect PrvRect;   // its screen rectangle, outer edges; zeros when it could not be read
-extern TPrvForm* PrvForm;
+// What a preview run owns: the values the entry sets and the window reads.
+struct PreviewRun {
+  int32_t PrvParent = 0;  // the host's window handle, as the command line gave it
+  ui::Rect PrvRect;       // its screen rectangle, outer edges; zeros when it could not be read
+  TPrvForm* PrvForm = nullptr;
+  // A host that hands over its window (X11): the preview covers that window
+  // and follows its size; once it is kSceneMinHeight high or more the run
+  // ends with `outgrown` set, for the scene to take its place.
+  bool hosted = false;
+  bool outgrown = false;
+};
+
+// The lowest window the scene is laid out in; below it a host's window shows
+// the preview picture (a settings dialog's preview area).
+constexpr int kSceneMinHeight = 480;
 
 // A 32-bit handle as the platform's handle: sign-extended, as 64-bit Windows
 // widens window handles.
@@ -32,7 +43,7 @@ ui::Bitmap BuiltInPreview();
 
 class TPrvForm : public ui::Form {
  public:
-  explicit TPrvForm(ui::Application& app);
+  TPrvForm(ui::Application& app, PreviewRun& run);
 
   // Handlers, named after their component and event.
   void FormResize(ui::Component& sender);
@@ -45,6 +56,9 @@ class TPrvForm : public ui::Form {
  protected:
   // Makes the window a child of PrvParent: parent set, WS_POPUP cleared, WS_CHILD set.
   void CreateParams(ui::CreateParams& params) override;
+
+ private:
+  PreviewRun& run_;
 };
 
 }  // namespace tavrel

@@ -30,7 +30,9 @@ class MirrorOnExit {
 }  // namespace
 
 TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
-    : Form(app, "TavrelForm", "TTavrelForm"), options_(options), pictures_(DataDir, ImgBillding, HitoImg) {
+    : Form(app, "TavrelForm", "TTavrelForm"),
+      options_(std::move(options)),
+      pictures_(picture_folder_, ImgBillding, HitoImg) {
   // The window as designed. Its font comes first: every widget starts from it.
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBorderIcons(0);
@@ -141,6 +143,16 @@ TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
   ImgHaikei->OnMouseMove = move;
   LblManin->OnMouseDown = down;
 
+  if (options_.window == SceneWindow::kOwnWindow) {
+    // A window to try the scene in: framed, resizable, closed by its close box.
+    SetBorderStyle(ui::BorderStyle::kSizeable);
+    SetBorderIcons(ui::border_icons::kSystemMenu | ui::border_icons::kMinimize | ui::border_icons::kMaximize);
+    SetWindowState(ui::WindowState::kNormal);
+    SetCaption("タブレル");
+    SetClientSize(1024, 768);
+  }
+  if (options_.window != SceneWindow::kFullScreen) OnResize = [this](ui::Component& s) { FormResize(s); };
+
   OnCreate = [this](ui::Component& s) { FormCreate(s); };
   OnShow = [this](ui::Component& s) { FormShow(s); };
   OnClose = [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); };
@@ -151,8 +163,20 @@ void TTavrelForm::FormCreate(ui::Component&) {
   MouseX0 = -1;
   MouseY0 = -1;
 
-  const ui::ScreenInfo screen = App().GetPlatform().Screen();
-  SetBounds(0, 0, screen.width, screen.height);
+  // The scene is laid out for the area it is shown in, as if that were the screen.
+  ui::ScreenInfo screen = App().GetPlatform().Screen();
+  if (options_.window == SceneWindow::kOwnWindow) {
+    screen.width = ClientWidth();
+    screen.height = ClientHeight();
+  } else {
+    ui::Rect host;
+    if (options_.window == SceneWindow::kHostWindow && App().GetPlatform().GetWindowRect(options_.host, &host)) {
+      screen.width = host.Width();
+      screen.height = host.Height();
+    }
+    SetBounds(0, 0, screen.width, screen.height);
+  }
+  laid_out_ = {screen.width, screen.height};
   geometry = ComputeSceneGeometry(Screen{screen.width, screen.height, screen.dpi},
                                   Size{LblElvManin->Width(), LblElvManin->Height()});
   const SceneGeometry& g = geometry;
@@ -250,8 +274,11 @@ void TTavrelForm::Mirror() {
 void TTavrelForm::FormShow(ui::Component&) {
   ui::Platform& platform = App().GetPlatform();
   App().HideApplicationWindow();
-  platform.ShowCursor(false);
+  if (options_.window == SceneWindow::kFullScreen) platform.ShowCursor(false);
   DataDir = DataDirFromProgramPath(App().ExeName());
+  picture_folder_ = options_.data_folder.empty() ? PictureFolder(DataDir) : options_.data_folder;
+  if (!picture_folder_.empty() && picture_folder_.back() != '/' && picture_folder_.back() != '\\')
+    picture_folder_ += '/';
   SetImeMode(ui::ImeMode::kDisable);
   random_ = Pcg32Random(options_.seed.value_or(static_cast<uint64_t>(platform.TimeOfDayMs())));
 
@@ -275,11 +302,16 @@ void TTavrelForm::ElvTimerTimer(ui::Component&) {
   tavrel::ElvTimerTimer(sim);
 }
 
-void TTavrelForm::ImgHaikeiMouseDown(ui::Component&, ui::MouseButton, ui::ShiftState, int, int) { Close(); }
+void TTavrelForm::ImgHaikeiMouseDown(ui::Component&, ui::MouseButton, ui::ShiftState, int, int) {
+  if (options_.input_ends_it) Close();
+}
 
-void TTavrelForm::FormKeyDown(ui::Component&, uint16_t&, ui::ShiftState) { Close(); }
+void TTavrelForm::FormKeyDown(ui::Component&, uint16_t&, ui::ShiftState) {
+  if (options_.input_ends_it) Close();
+}
 
 void TTavrelForm::ImgHaikeiMouseMove(ui::Component&, ui::ShiftState, int x, int y) {
+  if (!options_.input_ends_it) return;
   // The window gets a move when it appears under a resting pointer: the first
   // position is only recorded.
   if (MouseX0 == -1 && MouseY0 == -1) {
@@ -290,7 +322,24 @@ void TTavrelForm::ImgHaikeiMouseMove(ui::Component&, ui::ShiftState, int x, int 
   }
 }
 
-void TTavrelForm::FormClose(ui::Component&, ui::CloseAction&) { App().GetPlatform().ShowCursor(true); }
+void TTavrelForm::FormClose(ui::Component&, ui::CloseAction&) {
+  if (options_.window == SceneWindow::kFullScreen) App().GetPlatform().ShowCursor(true);
+}
+
+void TTavrelForm::FormResize(ui::Component&) {
+  if (ClientWidth() == laid_out_.width && ClientHeight() == laid_out_.height) return;
+  layout_outdated_ = true;
+  App().Terminate();
+}
+
+void TTavrelForm::CreateParams(ui::CreateParams& params) {
+  Form::CreateParams(params);
+  if (options_.window != SceneWindow::kHostWindow) return;
+  params.parent = options_.host;
+  params.style &= ~ui::ws::kPopup;
+  params.style |= ui::ws::kChild;
+  params.fills_parent = true;
+}
 
 bool TTavrelForm::SysCommand(uint32_t command, intptr_t* result) {
   // The system asks the active window before it starts a screensaver; while

@@ -24,9 +24,23 @@
 
 namespace tavrel {
 
+// Where the scene is shown.
+enum class SceneWindow {
+  kFullScreen,  // borderless over the whole screen, pointer hidden (the Windows "/s")
+  kOwnWindow,   // a resizable window of 1024 x 768 with a title bar, ended by closing it
+  kHostWindow,  // a screensaver host's window, `host`, laid out as if it were the screen
+};
+
 struct SceneOptions {
   // Replaces the clock's seed (tools and tests that need a repeatable run).
   std::optional<uint64_t> seed;
+  // The folder holding the six pictures; empty: TavrelData beside the program.
+  std::string data_folder;
+  // A key, a click or a moved mouse ends the scene (where the user, not a
+  // host, owns the input).
+  bool input_ends_it = true;
+  SceneWindow window = SceneWindow::kFullScreen;
+  ui::NativeHandle host = 0;
 };
 
 class TTavrelForm : public ui::Form {
@@ -45,6 +59,10 @@ class TTavrelForm : public ui::Form {
 
   // Copies the simulation's state into the widgets.
   void Mirror();
+  // A window of our own or a host's changed size after the layout was made:
+  // the run ends, to start the scene afresh at the new size.
+  void FormResize(ui::Component& sender);
+  bool LayoutOutdated() const { return layout_outdated_; }
 
   // Designed elements, in their order of declaration.
   ui::Image* ImgHaikei;
@@ -79,13 +97,18 @@ class TTavrelForm : public ui::Form {
 
  protected:
   bool SysCommand(uint32_t command, intptr_t* result) override;
+  // A host's window: drawn into as the scene's own, the host keeping its input.
+  void CreateParams(ui::CreateParams& params) override;
 
  private:
   void CreateRunTimeWidgets();
 
   SceneOptions options_;
   Pcg32Random random_{0};
+  std::string picture_folder_;  // ends in a path separator
   ScenePictureFiles pictures_;
+  ui::Size laid_out_;  // the area FormCreate laid the scene out for
+  bool layout_outdated_ = false;
 };
 
 }  // namespace tavrel

@@ -1,6 +1,7 @@
-// The screensaver's entry on the widget layer, the same on every backend: the
-// first argument picks the scene ("/s", "/S"), the preview ("/p", "/P") or
-// nothing; the return value is the exit code.
+// The Windows command line of the screensaver on the widget layer, shared by
+// the Windows entry, the preview host tool and the tests: the first argument
+// picks the scene ("/s", "/S"), the preview ("/p", "/P") or nothing; the
+// return value is the exit code.
 #pragma once
 #include <string>
 #include <vector>

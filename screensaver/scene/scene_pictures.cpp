@@ -2,30 +2,22 @@
 
 namespace tavrel {
 
-namespace {
+std::string PictureFolder(const std::string& data_dir) { return data_dir + "TavrelData\\"; }
 
-std::string DataFile(const std::string& data_dir, const char* stem, int number, const char* extension) {
-  std::string name = data_dir;
-  name.append("TavrelData\\").append(stem).append(std::to_string(number)).append(extension);
-  return name;
+std::string BuildingPictureName(const std::string& folder, int scene) {
+  return folder + "Billding" + std::to_string(scene) + ".jpg";
 }
 
-}  // namespace
-
-std::string BuildingPictureName(const std::string& data_dir, int scene) {
-  return DataFile(data_dir, "Billding", scene, ".jpg");
-}
-
-std::string PersonPictureName(const std::string& data_dir, int look) {
-  return DataFile(data_dir, "Hito", look, ".bmp");
+std::string PersonPictureName(const std::string& folder, int look) {
+  return folder + "Hito" + std::to_string(look) + ".bmp";
 }
 
 void ScenePictureFiles::LoadPersonPicture(int floor, int slot, int look) {
-  persons_[floor][slot]->LoadFromFile(PersonPictureName(data_dir_, look));
+  persons_[floor][slot]->LoadFromFile(PersonPictureName(folder_, look));
 }
 
 void ScenePictureFiles::LoadBuildingPicture(int scene) {
-  building_->LoadFromFile(BuildingPictureName(data_dir_, scene));
+  building_->LoadFromFile(BuildingPictureName(folder_, scene));
 }
 
 }  // namespace tavrel

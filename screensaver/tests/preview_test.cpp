@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screensaver/preview_form.h"
+#include "screensaver/run.h"
 #include "screensaver/tavrel_main.h"
 #include "ui/platform/headless/headless_platform.h"
 
@@ -62,6 +63,8 @@ TEST(Preview, ChildOfTheHostAtItsClientCornerWithItsOuterSizeShowingThePicture) 
     SCOPED_TRACE(c.name);
     ui::HeadlessPlatform platform(1024, 768, c.dpi);
     const ui::NativeHandle host = platform.AddForeignWindow(c.outer, c.border);
+    PreviewRun run;
+    run.PrvParent = static_cast<int32_t>(host);
     bool checked = false;
     platform.At(500, [&] {
       const auto windows = platform.Windows();
@@ -76,10 +79,10 @@ TEST(Preview, ChildOfTheHostAtItsClientCornerWithItsOuterSizeShowingThePicture) 
       ASSERT_TRUE(platform.GetWindowRect(w.handle, &on_screen));
       EXPECT_EQ(on_screen.left, c.outer.left + c.border);
       EXPECT_EQ(on_screen.top, c.outer.top + c.border);
-      EXPECT_EQ(PrvRect, c.outer);
-      ASSERT_NE(PrvForm, nullptr);
-      EXPECT_EQ(PrvForm->Image1->Width(), c.width);
-      EXPECT_EQ(PrvForm->Image1->Height(), c.height);
+      EXPECT_EQ(run.PrvRect, c.outer);
+      ASSERT_NE(run.PrvForm, nullptr);
+      EXPECT_EQ(run.PrvForm->Image1->Width(), c.width);
+      EXPECT_EQ(run.PrvForm->Image1->Height(), c.height);
       const ui::Bitmap frame = platform.Capture(w.handle);
       ASSERT_EQ(frame.width, c.width);
       ASSERT_EQ(frame.height, c.height);
@@ -90,7 +93,8 @@ TEST(Preview, ChildOfTheHostAtItsClientCornerWithItsOuterSizeShowingThePicture) 
       platform.DestroyWindow(host);
     });
     platform.SetRunLimit(60000);
-    EXPECT_EQ(RunTavrel({"x.scr", "/p", std::to_string(host)}, platform), 0);
+    EXPECT_EQ(RunPreview(platform, run), 0);
+    EXPECT_EQ(run.PrvForm, nullptr) << "the form went with its run";
     EXPECT_TRUE(checked);
     EXPECT_EQ(platform.Now(), 500) << "the host's window took the preview and the program with it";
     EXPECT_TRUE(platform.MessageBoxes().empty());
@@ -118,7 +122,6 @@ TEST(Preview, EveryFormOfTheHandleNamesTheSameWindow) {
     });
     platform.SetRunLimit(10000);
     EXPECT_EQ(RunTavrel({"x.scr", "/P", arg, "ignored"}, platform), 0);
-    EXPECT_EQ(PrvParent, static_cast<int32_t>(first));
   }
 }
 
@@ -145,7 +148,11 @@ TEST(Preview, NoParentOrADeadHandleEndsWithTheRunTimeErrorBox) {
     ASSERT_GE(box.text.size(), tail.size());
     EXPECT_EQ(box.text.substr(box.text.size() - tail.size()), tail);
     EXPECT_TRUE(platform.Windows().empty()) << "no window before the box";
-    EXPECT_EQ(PrvRect, ui::Rect{}) << "the rectangle of no window stays zero";
+    PreviewRun run;
+    run.PrvParent = std::stoi(c.handle);
+    ui::HeadlessPlatform again;
+    EXPECT_EQ(RunPreview(again, run), 1);
+    EXPECT_EQ(run.PrvRect, ui::Rect{}) << "the rectangle of no window stays zero";
   }
 }
 
@@ -194,6 +201,26 @@ TEST(Preview, ClicksKeysAndTimeChangeNothingWhileTheHostStays) {
   EXPECT_EQ(platform.Now(), 30000);
   EXPECT_TRUE(platform.MessageBoxes().empty());
   EXPECT_EQ(platform.CursorCount(), 0);
+}
+
+TEST(Preview, AHostsWindowLowerThanTheSceneShowsThePictureInsteadOfTheScene) {
+  ui::HeadlessPlatform platform;
+  const ui::NativeHandle host = platform.AddForeignWindow(ui::Rect::FromBounds(10, 10, 300, 200));
+  SceneOptions options;
+  options.window = SceneWindow::kHostWindow;
+  options.host = host;
+  options.input_ends_it = false;
+  platform.At(500, [&] {
+    const auto windows = platform.Windows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].class_name, "TPrvForm");
+    EXPECT_EQ(windows[0].rect, ui::Rect::FromBounds(0, 0, 300, 200));
+    ExpectShowsThePreviewPicture(platform.Capture(windows[0].handle));
+    platform.DestroyWindow(host);
+  });
+  platform.SetRunLimit(60000);
+  EXPECT_EQ(RunScene(platform, options), 0);
+  EXPECT_EQ(platform.Now(), 500);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/app/application.h"
 
+#include "ui/app/message_box_form.h"
+
 namespace ui {
 
 Application::Application(Platform& platform) : platform_(platform), texts_(platform) {}
@@ -47,6 +49,19 @@ void Application::HideApplicationWindow() {
 
 void Application::ShowMessageBox(const std::string& text, const std::string& caption,
                              MessageBoxIcon icon) {
+  if (platform_.MessageBoxesDrawnByForms()) {
+    // Kept among the forms while open, so every event redraws it too.
+    auto box = std::make_unique<MessageBoxForm>(*this, text, caption, icon);
+    MessageBoxForm* raw = box.get();
+    forms_.push_back(std::move(box));
+    Form* outer = modal_form_;
+    modal_form_ = raw;
+    raw->Show();
+    platform_.RunModalLoop([raw] { return !raw->Visible(); });
+    modal_form_ = outer;
+    std::erase_if(forms_, [raw](const std::unique_ptr<Form>& f) { return f.get() == raw; });
+    return;
+  }
   NativeHandle owner = 0;
   if (main_form_ && main_form_->Visible()) owner = main_form_->Handle();
   platform_.ShowMessageBox(owner, text, caption, icon);

@@ -74,8 +74,12 @@ class Application {
   void HandleException(const std::exception& e);
   std::function<void(const std::exception&)> OnException;
 
-  // A modal message box over the active form.
+  // A modal message box over the active form: the system's, or a form of
+  // ours where the system has none (the other forms then take no input, their
+  // timers go on).
   void ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon);
+  // The message box form while one is open, else null.
+  Form* ModalForm() const { return modal_form_; }
 
   // Draws what changed on every form (after each event).
   void UpdateFrames();
@@ -91,6 +95,7 @@ class Application {
   bool terminated_ = false;
   bool app_window_hidden_ = false;
   bool reporting_ = false;
+  Form* modal_form_ = nullptr;
   TextCache texts_;
 };
 

@@ -1,14 +1,21 @@
 // The boundary between the portable widget layer and an operating system: a
 // window per form with a framebuffer the compositor writes and the backend only
 // shows, timers, the message loop, message boxes, the cursor, the clock and the
-// text rasterizer. Two implementations: platform/win32 and platform/headless.
+// text rasterizer. Three implementations: platform/win32, platform/headless and
+// platform/x11.
+//
+// Parts of the boundary are shaped after Windows (style bits, the cursor's
+// display counter, the application's own window, other programs' windows);
+// they carry defaults here, so a backend implements only what it means.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "ui/platform/geometry.h"
+#include "ui/platform/time_text.h"
 #include "ui/platform/input.h"
 #include "ui/text/text_rasterizer.h"
 
@@ -45,6 +52,11 @@ struct CreateParams {
   uint32_t ex_style = 0;
   NativeHandle parent = 0;  // 0: a top-level window owned by the application's window
   Rect bounds;              // outer edges; relative to the parent's client area for a child
+  // The window stands for the parent's whole client area and follows its size:
+  // a screensaver host's window. X11 draws into the host's window itself, as
+  // hosts there expect, and leaves its input to the host; Win32 and headless
+  // make a child window at `bounds`.
+  bool fills_parent = false;
 };
 
 // A 32-bit 0x00RRGGBB pixel array, rows top-down, stride in pixels.
@@ -92,7 +104,7 @@ class NativeWindow {
   virtual void Present(std::span<const Rect> rects) = 0;
   virtual void SetTimer(int timer_id, int interval_ms) = 0;
   virtual void KillTimer(int timer_id) = 0;
-  virtual void SetInputMethodEnabled(bool enabled) = 0;
+  virtual void SetInputMethodEnabled(bool) {}
 };
 
 enum class MessageBoxIcon { kNone, kStop };
@@ -108,8 +120,9 @@ class Platform {
   virtual ~Platform() = default;
 
   virtual ScreenInfo Screen() = 0;
-  // The outer size of a window with these styles around a client area.
-  virtual Size OuterSizeFor(const CreateParams& params, Size client) = 0;
+  // The outer size of a window with these styles around a client area. By
+  // default the frame belongs to someone else (a window manager) and adds nothing.
+  virtual Size OuterSizeFor(const CreateParams&, Size client) { return client; }
   // Raises ui::Error with the system's text when the window cannot be made.
   virtual std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                            WindowEvents& events) = 0;
@@ -120,24 +133,33 @@ class Platform {
   // Modal: returns when the user has dismissed the box (OK is its only button).
   virtual void ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
                           MessageBoxIcon icon) = 0;
+  // True where the system has no message box of its own: the application then
+  // shows its boxes as modal forms and runs RunModalLoop for them.
+  virtual bool MessageBoxesDrawnByForms() const { return false; }
+  // Dispatches events until `done` returns true or the loop is told to quit.
+  virtual void RunModalLoop(const std::function<bool()>& done) { (void)done; }
 
-  // The pointer's display counter, as ShowCursor keeps it; returns the new count.
+  // The pointer's display counter, as ShowCursor keeps it; returns the new
+  // count. While it is below 0 the pointer is hidden over the program's windows.
   virtual int ShowCursor(bool show) = 0;
-  // The application's own window: it carries the taskbar entry and the title.
-  virtual void SetApplicationTitle(const std::string& title) = 0;
-  virtual void ShowApplicationWindow(bool visible) = 0;
-  virtual NativeHandle ApplicationWindow() = 0;
+  // The application's own window, which carries the taskbar entry and the
+  // title on Windows; elsewhere there is none.
+  virtual void SetApplicationTitle(const std::string&) {}
+  virtual void ShowApplicationWindow(bool) {}
+  virtual NativeHandle ApplicationWindow() { return 0; }
 
   virtual std::string ProgramFilePath() = 0;  // UTF-8
   virtual int64_t TimeOfDayMs() = 0;
   // The time in the user's long time format, as bytes of the system's ANSI code
-  // page (the clock rule counts bytes).
-  virtual std::string LongTimeText() = 0;
+  // page (the clock rule counts bytes). By default the Japanese Windows form
+  // "H:mm:ss", whatever the locale: the clock rule reads its digits by place.
+  virtual std::string LongTimeText() { return JapaneseLongTime(TimeOfDayMs()); }
 
-  // Other programs' windows (the preview host).
-  virtual bool ShowWindow(NativeHandle window) = 0;
-  virtual bool GetWindowRect(NativeHandle window, Rect* rect) = 0;
-  virtual bool IsWindow(NativeHandle window) = 0;
+  // Other programs' windows (a screensaver host's). By default there are none.
+  virtual bool ShowWindow(NativeHandle) { return false; }
+  // Outer edges on the screen.
+  virtual bool GetWindowRect(NativeHandle, Rect*) { return false; }
+  virtual bool IsWindow(NativeHandle) { return false; }
 
   virtual TextRasterizer& Text() = 0;
 };

@@ -60,6 +60,7 @@ void Form::CreateParams(ui::CreateParams& params) {
     params.style = ws::kPopup | ws::kClipChildren;
   } else {
     params.style = ws::kCaption | ws::kClipChildren | ws::kClipSiblings;
+    if (border_style_ == BorderStyle::kSizeable) params.style |= ws::kThickFrame;
     if (border_icons_ & border_icons::kSystemMenu) {
       params.style |= ws::kSysMenu;
       if (border_icons_ & border_icons::kMinimize) params.style |= ws::kMinimizeBox;
@@ -259,6 +260,7 @@ void Form::ScaleForDpi(int dpi) {
 // ---- events from the native window ----
 
 void Form::NativeKeyDown(uint16_t key, ShiftState shift) {
+  if (InputBlocked()) return;
   if (!focus_cues_shown_) {
     focus_cues_shown_ = true;
     if (focused_) InvalidateRect(focused_->BoundsRect());
@@ -279,6 +281,7 @@ void Form::NativeKeyDown(uint16_t key, ShiftState shift) {
 }
 
 void Form::NativeMouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  if (InputBlocked()) return;
   app_.Guard([&] {
     Control* hit = ControlAt(x, y);
     if (!hit) {
@@ -297,6 +300,7 @@ void Form::NativeMouseDown(MouseButton button, ShiftState shift, int x, int y) {
 }
 
 void Form::NativeMouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  if (InputBlocked()) return;
   app_.Guard([&] {
     Control* hit = ControlAt(x, y);
     if (pressed_ && button == MouseButton::kLeft) {
@@ -315,6 +319,7 @@ void Form::NativeMouseUp(MouseButton button, ShiftState shift, int x, int y) {
 }
 
 void Form::NativeMouseMove(ShiftState shift, int x, int y) {
+  if (InputBlocked()) return;
   app_.Guard([&] {
     Control* hit = ControlAt(x, y);
     if (!hit) {
@@ -334,6 +339,7 @@ bool Form::NativeSysCommand(uint32_t command, intptr_t* result) {
 }
 
 void Form::NativeCloseRequest() {
+  if (InputBlocked()) return;
   app_.Guard([&] { Close(); });
   app_.UpdateFrames();
 }
@@ -358,6 +364,11 @@ void Form::NativeTimer(int timer_id) {
 }
 
 void Form::NativeFocus() { ApplyImeMode(); }
+
+bool Form::InputBlocked() const {
+  // A modal box of ours is open over this form.
+  return app_.ModalForm() && app_.ModalForm() != this;
+}
 
 void Form::NativeDestroyed() {
   // The parent window took ours with it: nothing is left to show, and a main

@@ -35,7 +35,7 @@ namespace ui {
 
 class Application;
 
-enum class BorderStyle { kNone, kSingle };
+enum class BorderStyle { kNone, kSingle, kSizeable };
 enum class WindowState { kNormal, kMaximized };
 enum class FormPosition { kDesigned, kDesktopCenter };
 enum class ImeMode { kDontCare, kDisable };
@@ -160,6 +160,7 @@ class Form : public Component, private WindowEvents {
   void MoveFocus(bool forward);
   void FocusFirstButton();
   void ApplyImeMode();
+  bool InputBlocked() const;
 
   // WindowEvents
   void NativeKeyDown(uint16_t key, ShiftState shift) override;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 #include "ui/error.h"
 #include "ui/picture/png_file.h"
@@ -285,10 +284,7 @@ int64_t HeadlessPlatform::TimeOfDayMs() {
 std::string HeadlessPlatform::LongTimeText() {
   const int64_t t = TimeOfDayMs();
   if (long_time_format_) return long_time_format_(t);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d:%02d:%02d", static_cast<int>(t / 3600000),
-                static_cast<int>(t / 60000 % 60), static_cast<int>(t / 1000 % 60));
-  return buf;
+  return JapaneseLongTime(t);
 }
 
 void HeadlessPlatform::At(int64_t when_ms, std::function<void()> action) {

@@ -1,0 +1,85 @@
+#include "screensaver/run.h"
+
+#include "ui/app/application.h"
+#include "ui/app/run_time_error.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr const char kTitle[] = "タブレル";
+
+int EndOnError(ui::Platform& platform, const ErrorSinks& errors, const std::exception& e) {
+  if (!errors.fatal) return ui::ReportRunTimeError(platform, ui::ErrorClassName(e), e.what());
+  errors.fatal(std::string(e.what()) + ".");
+  return 1;
+}
+
+void RouteHandlerErrors(ui::Application& app, const ErrorSinks& errors) {
+  if (errors.handler)
+    app.OnException = [&errors](const std::exception& e) { errors.handler(std::string(e.what()) + "."); };
+}
+
+// One scene from start to end; *outdated tells whether it ended on a resize.
+int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors, bool* outdated) {
+  ui::Application app(platform);
+  try {
+    app.SetTitle(kTitle);
+    RouteHandlerErrors(app, errors);
+    const TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
+    app.Run();
+    *outdated = form->LayoutOutdated();
+  } catch (const std::exception& e) {
+    return EndOnError(platform, errors, e);
+  }
+  return 0;
+}
+
+bool HostTooLowForTheScene(ui::Platform& platform, const SceneOptions& options) {
+  ui::Rect host;
+  return options.window == SceneWindow::kHostWindow && platform.GetWindowRect(options.host, &host) &&
+         host.Height() < kSceneMinHeight;
+}
+
+}  // namespace
+
+int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors) {
+  for (;;) {
+    if (HostTooLowForTheScene(platform, options)) {
+      PreviewRun run;
+      run.PrvParent = static_cast<int32_t>(options.host);
+      run.hosted = true;
+      const int code = RunPreview(platform, run, errors);
+      if (code != 0 || !run.outgrown) return code;
+      continue;
+    }
+    bool outdated = false;
+    const int code = RunSceneOnce(platform, options, errors, &outdated);
+    if (code != 0 || !outdated) return code;
+  }
+}
+
+int RunPreview(ui::Platform& platform, PreviewRun& run, const ErrorSinks& errors) {
+  ui::Application app(platform);
+  // The form goes with the application that owns it.
+  struct ForgetPreviewForm {
+    PreviewRun& run;
+    ~ForgetPreviewForm() { run.PrvForm = nullptr; }
+  } forget_preview_form{run};
+  try {
+    app.SetTitle(kTitle);
+    RouteHandlerErrors(app, errors);
+    app.HideApplicationWindow();
+    const ui::NativeHandle parent = HandleFromInt32(run.PrvParent);
+    platform.ShowWindow(parent);
+    if (!platform.GetWindowRect(parent, &run.PrvRect)) run.PrvRect = {};
+    run.PrvForm = app.CreateForm<TPrvForm>(run);
+    run.PrvForm->SetBounds(0, 0, run.PrvRect.right - run.PrvRect.left, run.PrvRect.bottom - run.PrvRect.top);
+    app.Run();
+  } catch (const std::exception& e) {
+    return EndOnError(platform, errors, e);
+  }
+  return 0;
+}
+
+}  // namespace tavrel

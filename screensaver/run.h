@@ -1,0 +1,35 @@
+// The two runs of the screensaver on the widget layer, the same on every
+// backend: the scene and the preview picture. Each entry (the Windows program,
+// the X11 program, tests and tools) parses its own command line and calls one
+// of them with what it found; the return value is the exit code.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "screensaver/preview_form.h"
+#include "screensaver/tavrel_form.h"
+#include "ui/platform/platform.h"
+
+namespace tavrel {
+
+// Where a run's errors go, each as its message followed by a full stop.
+using ErrorSink = std::function<void(const std::string& text)>;
+struct ErrorSinks {
+  // A failing handler (a picture that will not load); the scene goes on.
+  // Empty: the application's error box, as on Windows.
+  ErrorSink handler;
+  // An error that ends the run (a window that cannot be made). Empty: the run
+  // time's error box, as on Windows.
+  ErrorSink fatal;
+};
+
+// Runs the scene until it ends: input (when it ends it), the window's close,
+// or the end of a host's window. A window of our own or a host's that changes
+// size starts the scene afresh at the new size; a host's window lower than
+// kSceneMinHeight shows the preview picture instead, for as long as it stays so.
+int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors = {});
+
+// Shows the preview picture in run.PrvParent until that window goes away.
+int RunPreview(ui::Platform& platform, PreviewRun& run, const ErrorSinks& errors = {});
+
+}  // namespace tavrel

@@ -1,0 +1,120 @@
+// The native program's command line and where it finds its pictures: every
+// option with one dash or two, the window ids hosts hand over, what a bad
+// command line says, and the data folder's order of places.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screensaver/installed_data.h"
+#include "screensaver/x11_command_line.h"
+
+namespace tavrel {
+namespace {
+
+struct LineCase {
+  const char* name;
+  std::vector<std::string> args;
+  X11Mode mode;
+  uint64_t window_id = 0;
+  std::string data_folder;
+  std::optional<uint64_t> seed;
+};
+
+class X11CommandLineOk : public testing::TestWithParam<LineCase> {};
+
+TEST_P(X11CommandLineOk, Parses) {
+  const LineCase& c = GetParam();
+  const X11CommandLine line = ParseX11CommandLine(c.args);
+  ASSERT_EQ(line.error, "");
+  EXPECT_EQ(line.options.mode, c.mode);
+  EXPECT_EQ(line.options.window_id, c.window_id);
+  EXPECT_EQ(line.options.data_folder, c.data_folder);
+  EXPECT_EQ(line.options.seed, c.seed);
+}
+
+const LineCase kLines[] = {
+    {"Nothing", {}, X11Mode::kOwnWindow},
+    {"Window", {"-window"}, X11Mode::kOwnWindow},
+    {"Root", {"-root"}, X11Mode::kRoot},
+    {"RootTwoDashes", {"--root"}, X11Mode::kRoot},
+    {"FullScreen", {"-fullscreen"}, X11Mode::kFullScreen},
+    {"WindowIdHex", {"-window-id", "0x1a00007"}, X11Mode::kWindowId, 0x1a00007},
+    {"WindowIdUpperHex", {"--window-id", "0X1A00007"}, X11Mode::kWindowId, 0x1a00007},
+    {"WindowIdDecimal", {"-window-id", "27262983"}, X11Mode::kWindowId, 27262983},
+    {"WindowIdWithEquals", {"--window-id=0x20"}, X11Mode::kWindowId, 0x20},
+    {"LastWindowOptionWins", {"-root", "-window"}, X11Mode::kOwnWindow},
+    {"DataAndSeed", {"--data", "/srv/pics", "-seed", "42", "--root"}, X11Mode::kRoot, 0, "/srv/pics", 42},
+    {"DataWithEquals", {"-data=/srv/pics"}, X11Mode::kOwnWindow, 0, "/srv/pics"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, X11CommandLineOk, testing::ValuesIn(kLines),
+                         [](const testing::TestParamInfo<LineCase>& p) { return std::string(p.param.name); });
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* error;
+};
+
+class X11CommandLineBad : public testing::TestWithParam<BadCase> {};
+
+TEST_P(X11CommandLineBad, SaysWhatIsWrong) {
+  const BadCase& c = GetParam();
+  EXPECT_EQ(ParseX11CommandLine(c.args).error, c.error);
+}
+
+const BadCase kBad[] = {
+    {"UnknownOption", {"-spin"}, "unknown option '-spin'"},
+    {"WindowsSwitch", {"/s"}, "unexpected argument '/s'"},
+    {"WindowIdMissing", {"-window-id"}, "-window-id needs a window id"},
+    {"WindowIdWord", {"-window-id", "abc"}, "'abc' is not a window id"},
+    {"WindowIdZero", {"-window-id", "0"}, "'0' is not a window id"},
+    {"WindowIdNegative", {"-window-id", "-5"}, "'-5' is not a window id"},
+    {"WindowIdTooWide", {"-window-id", "0x100000000"}, "'0x100000000' is not a window id"},
+    {"DataMissing", {"--data"}, "--data needs a folder"},
+    {"SeedWord", {"--seed", "x"}, "'x' is not a seed (a decimal number)"},
+    {"ValueOnASwitch", {"--root=1"}, "option '--root=1' takes no value"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, X11CommandLineBad, testing::ValuesIn(kBad),
+                         [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
+
+TEST(X11CommandLine, HelpAndVersion) {
+  EXPECT_TRUE(ParseX11CommandLine({"--help"}).options.help);
+  EXPECT_TRUE(ParseX11CommandLine({"-version"}).options.version);
+  EXPECT_STREQ(kVersion, "1.1.1.0");
+}
+
+struct FolderCase {
+  const char* name;
+  std::string given;
+  std::string program;
+  std::set<std::string> folders;  // what exists
+  std::string found;
+};
+
+class DataFolder : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(DataFolder, Found) {
+  const FolderCase& c = GetParam();
+  EXPECT_EQ(FindDataFolder(c.given, c.program, [&](const std::string& f) { return c.folders.count(f) > 0; }),
+            c.found);
+}
+
+const FolderCase kFolders[] = {
+    {"GivenWinsOverBesideTheProgram", "/srv/pics", "/b/screensaver/tavrel", {"/b/screensaver/TavrelData/"},
+     "/srv/pics/"},
+    {"BesideTheProgram", "", "/b/screensaver/tavrel", {"/b/screensaver/TavrelData/"}, "/b/screensaver/TavrelData/"},
+    {"InstalledInBin", "", "/usr/bin/tavrel", {"/usr/share/tavrel/TavrelData/"}, "/usr/share/tavrel/TavrelData/"},
+    {"InstalledInLibexec", "", "/usr/libexec/xscreensaver/tavrel", {"/usr/share/tavrel/TavrelData/"},
+     "/usr/share/tavrel/TavrelData/"},
+    {"NowhereNamesBesideTheProgram", "", "/opt/t/tavrel", {}, "/opt/t/TavrelData/"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, DataFolder, testing::ValuesIn(kFolders),
+                         [](const testing::TestParamInfo<FolderCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace tavrel

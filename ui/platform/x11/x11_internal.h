@@ -1,0 +1,63 @@
+// What the X11 platform and its windows share: the connection, the windows by
+// id for event dispatch, the timers, the invisible cursor and the trap for
+// protocol errors about other programs' windows.
+#pragma once
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "ui/platform/platform.h"
+#include "ui/platform/x11/x11_platform.h"
+
+namespace ui {
+
+class X11Window;
+
+struct X11Platform::Impl {
+  Display* display = nullptr;
+  int screen = 0;
+  bool shm_offered = false;  // MIT-SHM, and the server shares our memory
+  Atom wm_protocols = 0;
+  Atom wm_delete_window = 0;
+  Atom net_wm_name = 0;
+  Atom net_wm_state = 0;
+  Atom net_wm_state_fullscreen = 0;
+  Atom utf8_string = 0;
+  Atom motif_wm_hints = 0;
+  Cursor invisible_cursor = 0;
+  int cursor_count = 0;
+  bool quit = false;
+  int wake_pipe[2] = {-1, -1};  // signals and PostQuit write a byte
+
+  std::map<Window, X11Window*> windows;  // ours and adopted hosts', by id
+
+  struct TimerEntry {
+    int interval_ms = 0;
+    int64_t due_ms = 0;
+  };
+  std::map<std::pair<X11Window*, int>, TimerEntry> timers;
+
+  void SetTimer(X11Window* window, int id, int interval_ms);
+  void KillTimer(X11Window* window, int id);
+  void KillTimers(X11Window* window);
+  void ApplyCursor(Window window) const;
+  Cursor InvisibleCursor();
+};
+
+// Milliseconds of a monotonic clock.
+int64_t MonotonicMs();
+
+// Runs f with protocol errors recorded instead of ending the program; returns
+// the first error code seen (Success when none). For requests about windows
+// that may be gone (a host's).
+int TrapErrors(Display* display, const std::function<void()>& f);
+
+// The Windows virtual-key number of an X key event, and the modifier state.
+uint16_t VirtualKeyOf(XKeyEvent& event);
+ShiftState ShiftStateOf(unsigned int x_state);
+
+}  // namespace ui

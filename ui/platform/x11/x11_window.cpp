@@ -1,0 +1,313 @@
+#include "ui/platform/x11/x11_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/error.h"
+
+namespace ui {
+
+namespace {
+
+constexpr long kOwnWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
+                                  ButtonReleaseMask | PointerMotionMask | FocusChangeMask;
+// A host's window: we learn its size, its exposures and its end; its input
+// stays the host's.
+constexpr long kHostWindowEvents = ExposureMask | StructureNotifyMask;
+
+int NativeByteOrder() {
+  const uint32_t probe = 1;
+  unsigned char first = 0;
+  std::memcpy(&first, &probe, 1);
+  return first ? LSBFirst : MSBFirst;
+}
+
+[[noreturn]] void NoSuchWindow() { throw Error("EOSError", "ウィンドウ ハンドルが無効です。"); }
+
+}  // namespace
+
+X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const CreateParams& params,
+                     WindowEvents& events)
+    : x_(x), presentation_(presentation), events_(events) {
+  Display* d = x_.display;
+  if (params.fills_parent && params.parent) {
+    owned_ = false;
+    window_ = static_cast<Window>(params.parent);
+    XWindowAttributes a{};
+    Status ok = 0;
+    if (TrapErrors(d, [&] { ok = XGetWindowAttributes(d, window_, &a); }) != Success || !ok) NoSuchWindow();
+    CheckVisual(a.visual, a.depth);
+    rect_ = {0, 0, a.width, a.height};
+    if (TrapErrors(d, [&] { XSelectInput(d, window_, kHostWindowEvents); }) != Success) NoSuchWindow();
+  } else {
+    CheckVisual(DefaultVisual(d, x_.screen), DefaultDepth(d, x_.screen));
+    const Window parent = params.parent ? static_cast<Window>(params.parent) : RootWindow(d, x_.screen);
+    rect_ = params.bounds;
+    XSetWindowAttributes sa{};
+    sa.background_pixmap = None;  // our frame paints every pixel; no flash of a background
+    sa.border_pixel = 0;
+    sa.event_mask = kOwnWindowEvents;
+    sa.colormap = DefaultColormap(d, x_.screen);
+    const int status = TrapErrors(d, [&] {
+      window_ = XCreateWindow(d, parent, rect_.left, rect_.top, static_cast<unsigned>(std::max(1, rect_.Width())),
+                              static_cast<unsigned>(std::max(1, rect_.Height())), 0, depth_, InputOutput, visual_,
+                              CWBackPixmap | CWBorderPixel | CWEventMask | CWColormap, &sa);
+    });
+    if (status != Success || !window_) NoSuchWindow();
+    if (!params.parent) {
+      XSetWMProtocols(d, window_, &x_.wm_delete_window, 1);
+      XClassHint hint{};
+      char name[] = "tavrel", cls[] = "Tavrel";
+      hint.res_name = name;
+      hint.res_class = cls;
+      XSetClassHint(d, window_, &hint);
+      if ((params.style & ws::kCaption) != ws::kCaption) {
+        // A popup: no frame or title bar from the window manager.
+        const long hints[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none
+        XChangeProperty(d, window_, x_.motif_wm_hints, x_.motif_wm_hints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(hints), 5);
+      }
+      SetCaption(params.caption);
+    }
+    x_.ApplyCursor(window_);
+  }
+  gc_ = XCreateGC(d, window_, 0, nullptr);
+  x_.windows[window_] = this;
+}
+
+X11Window::~X11Window() {
+  Display* d = x_.display;
+  x_.KillTimers(this);
+  if (window_) {
+    auto it = x_.windows.find(window_);
+    if (it != x_.windows.end() && it->second == this) x_.windows.erase(it);
+  }
+  FreeImage();
+  if (gc_) XFreeGC(d, gc_);
+  if (window_ && !destroyed_) {
+    if (owned_)
+      XDestroyWindow(d, window_);
+    else
+      TrapErrors(d, [&] { XSelectInput(d, window_, NoEventMask); });
+  }
+  XFlush(d);
+}
+
+void X11Window::CheckVisual(Visual* visual, int depth) {
+  // The compositor writes 0x00RRGGBB words; the server must read them as such.
+  if (!visual || visual->c_class != TrueColor || (depth != 24 && depth != 32) || visual->red_mask != 0xFF0000 ||
+      visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF) {
+    throw Error("EOSError", "the window's visual is not TrueColor with 24 or 32 bits of 8-bit red, green, blue");
+  }
+  visual_ = visual;
+  depth_ = depth;
+}
+
+void X11Window::Show(bool maximized) {
+  if (!owned_ || destroyed_) return;
+  Display* d = x_.display;
+  if (maximized) {
+    const Window root = RootWindow(d, x_.screen);
+    Window parent = root, unused_root = 0, *children = nullptr;
+    unsigned n = 0;
+    XQueryTree(d, window_, &unused_root, &parent, &children, &n);
+    if (children) XFree(children);
+    if (parent == root) {
+      // Over the whole screen, also under a window manager.
+      fullscreen_ = true;
+      XChangeProperty(d, window_, x_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&x_.net_wm_state_fullscreen), 1);
+      SetBounds({0, 0, DisplayWidth(d, x_.screen), DisplayHeight(d, x_.screen)});
+    }
+  }
+  XMapRaised(d, window_);
+  XFlush(d);
+}
+
+void X11Window::Hide() {
+  if (!owned_ || destroyed_) return;
+  XUnmapWindow(x_.display, window_);
+  XFlush(x_.display);
+}
+
+void X11Window::SetBounds(const Rect& outer) {
+  // A host's window keeps the size its host gives it.
+  if (!owned_ || destroyed_) return;
+  const bool resized = outer.Width() != rect_.Width() || outer.Height() != rect_.Height();
+  rect_ = outer;
+  XMoveResizeWindow(x_.display, window_, outer.left, outer.top, static_cast<unsigned>(std::max(1, outer.Width())),
+                    static_cast<unsigned>(std::max(1, outer.Height())));
+  // The form expects the new client size at once, as Windows reports it
+  // during the move; the server's ConfigureNotify then changes nothing.
+  if (resized) events_.NativeResized(outer.Width(), outer.Height());
+}
+
+void X11Window::SetCaption(const std::string& caption) {
+  if (!owned_ || destroyed_) return;
+  Display* d = x_.display;
+  XChangeProperty(d, window_, x_.net_wm_name, x_.utf8_string, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+  std::string copy = caption;
+  char* list[1] = {copy.data()};
+  XTextProperty text{};
+  if (Xutf8TextListToTextProperty(d, list, 1, XStdICCTextStyle, &text) >= Success) {
+    XSetWMName(d, window_, &text);
+    XFree(text.value);
+  }
+}
+
+Surface X11Window::Framebuffer(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (!image_ || image_->width != width || image_->height != height) {
+    FreeImage();
+    Display* d = x_.display;
+    if (presentation_ == X11Presentation::kSharedMemoryWhenOffered && x_.shm_offered) {
+      image_ = XShmCreateImage(d, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
+                               static_cast<unsigned>(width), static_cast<unsigned>(height));
+      if (image_) {
+        shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height),
+                            IPC_CREAT | 0600);
+        void* memory = shm_.shmid >= 0 ? shmat(shm_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+        if (memory != reinterpret_cast<void*>(-1)) {
+          shm_.shmaddr = image_->data = static_cast<char*>(memory);
+          shm_.readOnly = False;
+          Status ok = 0;
+          const int error = TrapErrors(d, [&] { ok = XShmAttach(d, &shm_); });
+          shm_attached_ = error == Success && ok;
+        }
+        // Removed now, freed when both sides have detached.
+        if (shm_.shmid >= 0) shmctl(shm_.shmid, IPC_RMID, nullptr);
+        if (!shm_attached_) {
+          // A server that cannot see our memory (a remote display): plain puts from now on.
+          x_.shm_offered = false;
+          if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
+          image_->data = nullptr;
+          XDestroyImage(image_);
+          image_ = nullptr;
+        }
+      }
+    }
+    if (!image_) {
+      const size_t stride = static_cast<size_t>(width) * 4;
+      char* data = static_cast<char*>(std::calloc(stride * static_cast<size_t>(height), 1));
+      if (!data) throw std::bad_alloc();
+      image_ = XCreateImage(d, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 32, static_cast<int>(stride));
+      if (!image_) {
+        std::free(data);
+        throw Error("EOSError", "the window's framebuffer could not be made");
+      }
+      // Our words are in this machine's order; Xlib swaps for a server of the other.
+      image_->byte_order = NativeByteOrder();
+    }
+    if (image_->bits_per_pixel != 32) {
+      FreeImage();
+      throw Error("EOSError", "the window's visual does not keep 32 bits per pixel");
+    }
+  }
+  return Surface{reinterpret_cast<uint32_t*>(image_->data), image_->width, image_->height,
+                 image_->bytes_per_line / 4};
+}
+
+void X11Window::FreeImage() {
+  if (!image_) return;
+  if (shm_attached_) {
+    XShmDetach(x_.display, &shm_);
+    XSync(x_.display, False);
+    shmdt(shm_.shmaddr);
+    image_->data = nullptr;
+    shm_attached_ = false;
+  }
+  XDestroyImage(image_);  // frees a plain image's pixels too
+  image_ = nullptr;
+}
+
+void X11Window::PutRect(const Rect& rect) {
+  const Rect r = rect.Intersect({0, 0, image_->width, image_->height});
+  if (r.Empty()) return;
+  const auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
+  if (shm_attached_)
+    XShmPutImage(x_.display, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h, False);
+  else
+    XPutImage(x_.display, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h);
+}
+
+void X11Window::Present(std::span<const Rect> rects) {
+  if (!image_ || destroyed_) return;
+  for (const Rect& r : rects) PutRect(r);
+  // Shared pixels must be read before the compositor writes the next frame.
+  if (shm_attached_)
+    XSync(x_.display, False);
+  else
+    XFlush(x_.display);
+}
+
+void X11Window::HandleEvent(XEvent& event) {
+  switch (event.type) {
+    case Expose:
+      if (image_) {
+        const XExposeEvent& e = event.xexpose;
+        PutRect(Rect::FromBounds(e.x, e.y, e.width, e.height));
+        if (e.count == 0) XFlush(x_.display);
+      }
+      break;
+    case ConfigureNotify: {
+      const XConfigureEvent& e = event.xconfigure;
+      if (e.window != window_) break;
+      const bool resized = e.width != rect_.Width() || e.height != rect_.Height();
+      rect_ = owned_ ? Rect::FromBounds(e.x, e.y, e.width, e.height) : Rect{0, 0, e.width, e.height};
+      if (resized) events_.NativeResized(e.width, e.height);
+      break;
+    }
+    case DestroyNotify:
+      if (event.xdestroywindow.window != window_) break;
+      destroyed_ = true;
+      x_.windows.erase(window_);
+      x_.KillTimers(this);
+      events_.NativeDestroyed();
+      break;
+    case KeyPress:
+      events_.NativeKeyDown(VirtualKeyOf(event.xkey), ShiftStateOf(event.xkey.state));
+      break;
+    case ButtonPress:
+    case ButtonRelease: {
+      const XButtonEvent& e = event.xbutton;
+      MouseButton button;
+      if (e.button == Button1)
+        button = MouseButton::kLeft;
+      else if (e.button == Button2)
+        button = MouseButton::kMiddle;
+      else if (e.button == Button3)
+        button = MouseButton::kRight;
+      else
+        break;  // wheel steps are not clicks
+      if (event.type == ButtonPress)
+        events_.NativeMouseDown(button, ShiftStateOf(e.state), e.x, e.y);
+      else
+        events_.NativeMouseUp(button, ShiftStateOf(e.state), e.x, e.y);
+      break;
+    }
+    case MotionNotify:
+      events_.NativeMouseMove(ShiftStateOf(event.xmotion.state), event.xmotion.x, event.xmotion.y);
+      break;
+    case ClientMessage:
+      if (event.xclient.message_type == x_.wm_protocols &&
+          static_cast<Atom>(event.xclient.data.l[0]) == x_.wm_delete_window)
+        events_.NativeCloseRequest();
+      break;
+    case FocusIn:
+      events_.NativeFocus();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ui

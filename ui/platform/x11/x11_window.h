@@ -1,0 +1,62 @@
+// The native window of a form on X11: an X window of our own, or a host's
+// window drawn into; its framebuffer XImage (shared memory or plain) and the
+// events the platform's loop hands it.
+#pragma once
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <span>
+#include <string>
+
+#include "ui/platform/x11/x11_internal.h"
+
+namespace ui {
+
+class X11Window : public NativeWindow {
+ public:
+  // Raises ui::Error when the window's visual is not TrueColor of 24 or 32
+  // bits, or the window cannot be made.
+  X11Window(X11Platform::Impl& x, X11Presentation presentation, const CreateParams& params, WindowEvents& events);
+  ~X11Window() override;
+
+  NativeHandle Handle() const override { return destroyed_ ? 0 : window_; }
+  void Show(bool maximized) override;
+  void Hide() override;
+  void SetBounds(const Rect& outer) override;
+  Rect WindowRect() const override { return rect_; }
+  Size ClientSize() const override { return {rect_.Width(), rect_.Height()}; }
+  void SetCaption(const std::string& caption) override;
+  Surface Framebuffer(int width, int height) override;
+  void Present(std::span<const Rect> rects) override;
+  void SetTimer(int timer_id, int interval_ms) override { x_.SetTimer(this, timer_id, interval_ms); }
+  void KillTimer(int timer_id) override { x_.KillTimer(this, timer_id); }
+
+  void HandleEvent(XEvent& event);
+  void Tick(int timer_id) { events_.NativeTimer(timer_id); }
+  bool Owned() const { return owned_; }
+  // Whether the framebuffer goes through shared memory (known after Framebuffer).
+  bool SharedMemory() const { return shm_attached_; }
+
+ private:
+  void CheckVisual(Visual* visual, int depth);
+  void FreeImage();
+  void PutRect(const Rect& r);
+
+  X11Platform::Impl& x_;
+  X11Presentation presentation_;
+  WindowEvents& events_;
+  Window window_ = 0;
+  bool owned_ = true;  // false: a host's window, drawn into, never destroyed
+  Visual* visual_ = nullptr;
+  int depth_ = 24;
+  GC gc_ = nullptr;
+  Rect rect_;  // outer edges as SetBounds takes them; a host's window: 0, 0 and its size
+  bool fullscreen_ = false;
+  bool destroyed_ = false;  // by its parent's or its host's end
+
+  XImage* image_ = nullptr;
+  XShmSegmentInfo shm_{};
+  bool shm_attached_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,150 @@
+// The X11 backend's pixel path on a tiny window of a private Xvfb: a known
+// frame presented through MIT-SHM and through the plain XPutImage fallback
+// shows exactly the same pixels, whole and as dirty rectangles.
+// gtest first: Xlib's macros (None, Bool) would break its templates.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ui/platform/x11/x11_platform.h"
+#include "ui/platform/x11/x11_window.h"
+
+namespace ui {
+namespace {
+
+// A private Xvfb; the server picks a free display and writes its number to
+// our pipe (-displayfd), so two runs never collide.
+class PrivateXvfb {
+ public:
+  PrivateXvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "64x48x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    size_t n = 0;
+    while (n < sizeof buffer - 1) {
+      const ssize_t got = read(fds[0], buffer + n, 1);
+      if (got <= 0 || buffer[n] == '\n') break;
+      ++n;
+    }
+    close(fds[0]);
+    if (n > 0) name_ = ":" + std::string(buffer, n);
+  }
+  ~PrivateXvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+class NoEvents : public WindowEvents {
+ public:
+  void NativeKeyDown(uint16_t, ShiftState) override {}
+  void NativeMouseDown(MouseButton, ShiftState, int, int) override {}
+  void NativeMouseUp(MouseButton, ShiftState, int, int) override {}
+  void NativeMouseMove(ShiftState, int, int) override {}
+  bool NativeSysCommand(uint32_t, intptr_t*) override { return false; }
+  void NativeCloseRequest() override {}
+  void NativeResized(int, int) override {}
+  void NativeTimer(int) override { platform->PostQuit(); }
+  void NativeFocus() override {}
+  void NativeDestroyed() override {}
+  Platform* platform = nullptr;
+};
+
+constexpr int kWidth = 7, kHeight = 5;
+
+// Every pixel different, every channel used.
+uint32_t Known(int x, int y) {
+  return static_cast<uint32_t>((x * 37 + 11) << 16 | (y * 53 + 7) << 8 | ((x + y) * 29 + 3));
+}
+
+struct PathCase {
+  const char* name;
+  X11Presentation presentation;
+  bool shared_memory;
+  bool in_pieces;  // presented as dirty rectangles, not as one
+};
+
+class X11PixelPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(X11PixelPath, ShowsTheKnownFrame) {
+  const PathCase& c = GetParam();
+  PrivateXvfb xvfb;
+  ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
+  std::vector<uint32_t> shown;
+  {
+    X11Platform platform(xvfb.Name().c_str(), c.presentation);
+    NoEvents events;
+    events.platform = &platform;
+    CreateParams params;
+    params.class_name = "TTest";
+    params.style = ws::kPopup;
+    params.bounds = Rect::FromBounds(0, 0, kWidth, kHeight);
+    auto window = platform.CreateNativeWindow(params, events);
+    window->Show(false);
+    const Surface s = window->Framebuffer(kWidth, kHeight);
+    ASSERT_EQ(s.width, kWidth);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) s.Row(y)[x] = Known(x, y);
+    EXPECT_EQ(dynamic_cast<X11Window&>(*window).SharedMemory(), c.shared_memory);
+    if (c.in_pieces) {
+      const std::array<Rect, 3> pieces = {Rect{0, 0, 7, 2}, Rect{0, 2, 3, 5}, Rect{3, 2, 7, 5}};
+      window->Present(pieces);
+    } else {
+      const std::array<Rect, 1> whole = {s.Bounds()};
+      window->Present(whole);
+    }
+    // Let the map and its exposure go through the loop, then look.
+    window->SetTimer(1, 300);
+    platform.RunMessageLoop();
+
+    Display* d = XOpenDisplay(xvfb.Name().c_str());
+    ASSERT_NE(d, nullptr);
+    XImage* image = XGetImage(d, static_cast<Window>(window->Handle()), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) shown.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    XCloseDisplay(d);
+  }
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      EXPECT_EQ(shown[static_cast<size_t>(y * kWidth + x)], Known(x, y)) << "pixel " << x << "," << y;
+}
+
+const PathCase kPaths[] = {
+    {"SharedMemory", X11Presentation::kSharedMemoryWhenOffered, true, false},
+    {"SharedMemoryInPieces", X11Presentation::kSharedMemoryWhenOffered, true, true},
+    {"PutImage", X11Presentation::kPutImage, false, false},
+    {"PutImageInPieces", X11Presentation::kPutImage, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, X11PixelPath, testing::ValuesIn(kPaths),
+                         [](const testing::TestParamInfo<PathCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace ui
