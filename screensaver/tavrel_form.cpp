@@ -1,6 +1,7 @@
 #include "screensaver/tavrel_form.h"
 
 
+#include "screensaver/preview_form.h"
 #include "screensaver/scene/builtin_pictures.h"
 #include "screensaver/scene/data_dir.h"
 
@@ -176,9 +177,15 @@ void TTavrelForm::FormCreate(ui::Component&) {
     }
     SetBounds(0, 0, screen.width, screen.height);
   }
-  laid_out_ = {screen.width, screen.height};
-  geometry = ComputeSceneGeometry(Screen{screen.width, screen.height, screen.dpi},
-                                  Size{LblElvManin->Width(), LblElvManin->Height()});
+  LayOutDesigned(screen.width, screen.height, screen.dpi);
+  CreateRunTimeWidgets();
+  InitSimulation(sim, geometry.simulation);
+  Mirror();
+}
+
+void TTavrelForm::LayOutDesigned(int width, int height, int dpi) {
+  laid_out_ = {width, height};
+  geometry = ComputeSceneGeometry(Screen{width, height, dpi}, Size{LblElvManin->Width(), LblElvManin->Height()});
   const SceneGeometry& g = geometry;
   Place(ImgBillding, g.ImgBillding);
   Place(ImgHaikei, g.ImgHaikei);
@@ -186,10 +193,6 @@ void TTavrelForm::FormCreate(ui::Component&) {
   ImgHito->SetBounds(ImgHito->Left(), ImgHito->Top(), g.ImgHito.width, g.ImgHito.height);
   BitBtn1->SetLeft(g.call_column_left);
   BitBtn2->SetLeft(g.call_column_left);
-
-  CreateRunTimeWidgets();
-  InitSimulation(sim, g.simulation);
-  Mirror();
 }
 
 void TTavrelForm::CreateRunTimeWidgets() {
@@ -282,11 +285,16 @@ void TTavrelForm::FormShow(ui::Component&) {
   SetImeMode(ui::ImeMode::kDisable);
   random_ = Pcg32Random(options_.seed.value_or(static_cast<uint64_t>(platform.TimeOfDayMs())));
 
+  shown_ = true;
+  StartSimulation();
+}
+
+void TTavrelForm::StartSimulation() {
   MirrorOnExit mirror(*this);
   ResetSimulation(sim, random_);
   // A failure here (building picture, clock text) ends the show before the
   // arrivals timer starts; the car timer runs by its own design setting.
-  FormShowTail(sim, platform.LongTimeText(), pictures_);
+  FormShowTail(sim, App().GetPlatform().LongTimeText(), pictures_);
   Timer1->SetInterval(3000);
   Timer1->SetEnabled(true);
   ElvTimer->SetEnabled(true);
@@ -328,8 +336,25 @@ void TTavrelForm::FormClose(ui::Component&, ui::CloseAction&) {
 
 void TTavrelForm::FormResize(ui::Component&) {
   if (ClientWidth() == laid_out_.width && ClientHeight() == laid_out_.height) return;
-  layout_outdated_ = true;
-  App().Terminate();
+  if (options_.window == SceneWindow::kHostWindow && ClientHeight() < kSceneMinHeight) {
+    // A host's window too low for the scene: the run gives way to the preview picture.
+    layout_outdated_ = true;
+    App().Terminate();
+    return;
+  }
+  // The scene laid out again for the new size, and started afresh in it.
+  LayOutDesigned(ClientWidth(), ClientHeight(), App().GetPlatform().Screen().dpi);
+  const SceneGeometry& g = geometry;
+  for (int i = 0; i < kFloors; ++i) {
+    if (UpCallBtn[i]) Place(UpCallBtn[i], g.UpCallBtn[i]);
+    if (DownCallBtn[i]) Place(DownCallBtn[i], g.DownCallBtn[i]);
+    Place(ManinLbl[i], g.ManinLbl[i]);
+  }
+  InitSimulation(sim, g.simulation);
+  if (shown_)
+    StartSimulation();
+  else
+    Mirror();
 }
 
 void TTavrelForm::CreateParams(ui::CreateParams& params) {

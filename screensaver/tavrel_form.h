@@ -59,8 +59,9 @@ class TTavrelForm : public ui::Form {
 
   // Copies the simulation's state into the widgets.
   void Mirror();
-  // A window of our own or a host's changed size after the layout was made:
-  // the run ends, to start the scene afresh at the new size.
+  // A window of our own or a host's changed size: the scene is laid out for
+  // the new size and started afresh. A host's window that became too low for
+  // the scene ends the run (LayoutOutdated) for the preview to take its place.
   void FormResize(ui::Component& sender);
   bool LayoutOutdated() const { return layout_outdated_; }
 
@@ -102,6 +103,10 @@ class TTavrelForm : public ui::Form {
 
  private:
   void CreateRunTimeWidgets();
+  // Sizes and places the designed elements for an area of this size.
+  void LayOutDesigned(int width, int height, int dpi);
+  // The show's reset, clock rule and timers.
+  void StartSimulation();
 
   SceneOptions options_;
   Pcg32Random random_{0};
@@ -109,6 +114,7 @@ class TTavrelForm : public ui::Form {
   ScenePictureFiles pictures_;
   ui::Size laid_out_;  // the area FormCreate laid the scene out for
   bool layout_outdated_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace tavrel

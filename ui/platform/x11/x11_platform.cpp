@@ -163,6 +163,9 @@ std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const CreateParams
 
 void X11Platform::RunMessageLoop() {
   RunModalLoop([] { return false; });
+  // The quit is spent on this loop, as WM_QUIT is: a program that runs a
+  // fresh loop afterwards (a scene started again) gets a working one.
+  impl_->quit = false;
 }
 
 void X11Platform::RunModalLoop(const std::function<bool()>& done) {
