@@ -1,0 +1,77 @@
+// `tavrel -fullscreen`, the behaviour locker commands expect: a full-screen
+// scene with the pointer hidden, ended with exit code 0 by a key, a click, or
+// a mouse move after the first one, which is only recorded.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <thread>
+
+#include "tests/x11/cursor_probe.h"
+#include "tests/x11/scene_probe.h"
+#include "tests/x11/x11_support.h"
+
+namespace e2e {
+namespace {
+
+constexpr Area kScreen{0, 0, 1024, 768};
+
+void WaitForTheScene(const Xvfb& x, Tavrel& tavrel) {
+  const Mismatches m = WaitUntilShown(
+      x, [](const Screenshot& shot) { return SceneMismatches(shot, kScreen); }, 20s, ShotPath("scene"));
+  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+}
+
+struct Ender {
+  const char* name;
+  void (*act)(const Xvfb& x, Tavrel& tavrel);
+};
+
+void PrintTo(const Ender& c, std::ostream* os) { *os << c.name; }
+
+const Ender kEnders[] = {
+    {"key", [](const Xvfb& x, Tavrel&) { x.Key("a"); }},
+    {"shift_alone", [](const Xvfb& x, Tavrel&) { x.Key("Shift_L"); }},
+    {"left_click", [](const Xvfb& x, Tavrel&) { x.Click(1); }},
+    {"right_click", [](const Xvfb& x, Tavrel&) { x.Click(3); }},
+    {"second_mouse_move",
+     [](const Xvfb& x, Tavrel& tavrel) {
+       x.MouseMove(520, 310);
+       // The first move only records where the pointer is.
+       std::this_thread::sleep_for(1s);
+       ASSERT_TRUE(tavrel.Running()) << "the first mouse move ended it";
+       x.MouseMove(540, 330);
+     }},
+};
+
+class FullscreenEndsOn : public ::testing::TestWithParam<Ender> {};
+
+TEST_P(FullscreenEndsOn, Input) {
+  Xvfb x(kScreen.width, kScreen.height);
+  x.MouseMove(500, 300);
+  Tavrel tavrel(x, {"-fullscreen"});
+  WaitForTheScene(x, tavrel);
+  ASSERT_TRUE(tavrel.Running());
+  GetParam().act(x, tavrel);
+  const auto code = tavrel.WaitForExit(5s);
+  ASSERT_TRUE(code.has_value()) << "still running 5 s after the input";
+  EXPECT_EQ(*code, 0) << "stderr: " << tavrel.Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FullscreenEndsOn, ::testing::ValuesIn(kEnders),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Fullscreen, PointerIsHiddenWhileItRuns) {
+  XvfbOptions with_cursor;
+  with_cursor.cursor = true;
+  Xvfb x(kScreen.width, kScreen.height, with_cursor);
+  x.MouseMove(500, 300);
+  ASSERT_TRUE(CursorIsVisible(x.display())) << "the server shows no cursor to begin with";
+  Tavrel tavrel(x, {"-fullscreen"});
+  WaitForTheScene(x, tavrel);
+  EXPECT_FALSE(CursorIsVisible(x.display()));
+  EXPECT_TRUE(tavrel.Running());
+}
+
+}  // namespace
+}  // namespace e2e

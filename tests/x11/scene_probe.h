@@ -1,0 +1,33 @@
+// Checks a screenshot against the scene's geometry: the shaft-and-floors
+// drawing, the floor lines and the car where screensaver/scene/geometry puts
+// them for a window of the given size, or the still preview picture stretched
+// over a window too low for the scene.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/display/xvfb.h"
+
+namespace e2e {
+
+// A window's place on the screen.
+struct Area {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// What a screenshot shows differently from what is expected; empty when it matches.
+using Mismatches = std::vector<std::string>;
+
+Mismatches SceneMismatches(const Screenshot& shot, const Area& area);
+Mismatches PreviewMismatches(const Screenshot& shot, const Area& area);
+
+// Takes screenshots until `check` finds nothing amiss or `limit` runs out; the
+// last one is saved as `png`. Returns the last mismatches.
+Mismatches WaitUntilShown(const Xvfb& x, const std::function<Mismatches(const Screenshot&)>& check,
+                          std::chrono::milliseconds limit, const std::string& png);
+
+std::string Describe(const Mismatches& mismatches);
+
+}  // namespace e2e

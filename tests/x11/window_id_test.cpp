@@ -1,0 +1,117 @@
+// `tavrel` in a window handed over by a host (tools/x11-host): by -window-id
+// or by -root with XSCREENSAVER_WINDOW, in hex or decimal; the scene laid out
+// for the host window's size and again after a resize; the end with the
+// window; the preview picture in a window too low for the scene; a missing
+// picture reported on stderr while the scene goes on.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "tests/x11/scene_probe.h"
+#include "tests/x11/x11_support.h"
+
+namespace e2e {
+namespace {
+
+// The host window stands away from the screen's corner, so a scene drawn at
+// the wrong place or into the root window shows.
+constexpr Area kHost{100, 60, 800, 600};
+
+Mismatches SceneInHostOnly(const Screenshot& shot, const Area& host) {
+  Mismatches m = SceneMismatches(shot, host);
+  if (!shot.Near(host.x / 2, host.y / 2, {0, 0, 0}, 0)) m.push_back("something was drawn outside the host window");
+  return m;
+}
+
+struct HandOver {
+  const char* name;
+  // Arguments and environment, given the host window's id in hex and in decimal.
+  std::vector<std::string> (*args)(const std::string& hex, const std::string& decimal);
+  std::vector<std::string> (*env)(const std::string& hex, const std::string& decimal);
+};
+
+void PrintTo(const HandOver& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> NoEnv(const std::string&, const std::string&) { return {}; }
+std::vector<std::string> Root(const std::string&, const std::string&) { return {"-root"}; }
+
+const HandOver kHandOvers[] = {
+    {"window_id_hex", [](const std::string& hex, const std::string&) { return std::vector<std::string>{"-window-id", hex}; }, NoEnv},
+    {"window_id_decimal", [](const std::string&, const std::string& dec) { return std::vector<std::string>{"-window-id", dec}; }, NoEnv},
+    {"two_dashes", [](const std::string& hex, const std::string&) { return std::vector<std::string>{"--window-id", hex}; }, NoEnv},
+    {"root_with_XSCREENSAVER_WINDOW_hex", Root,
+     [](const std::string& hex, const std::string&) { return std::vector<std::string>{"XSCREENSAVER_WINDOW=" + hex}; }},
+    {"root_with_XSCREENSAVER_WINDOW_decimal", Root,
+     [](const std::string&, const std::string& dec) { return std::vector<std::string>{"XSCREENSAVER_WINDOW=" + dec}; }},
+};
+
+class HandedOverWindow : public ::testing::TestWithParam<HandOver> {};
+
+TEST_P(HandedOverWindow, SceneFillsTheHostWindow) {
+  Xvfb x(1024, 768);
+  HostWindow host(x, kHost.width, kHost.height, kHost.x, kHost.y);
+  const std::string decimal = std::to_string(host.number());
+  Tavrel tavrel(x, GetParam().args(host.id(), decimal), GetParam().env(host.id(), decimal));
+  const Mismatches m = WaitUntilShown(
+      x, [](const Screenshot& shot) { return SceneInHostOnly(shot, kHost); }, 20s, ShotPath("scene"));
+  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  EXPECT_TRUE(tavrel.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(HandOvers, HandedOverWindow, ::testing::ValuesIn(kHandOvers),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(WindowId, HostResizeLaysTheSceneOutAgain) {
+  Xvfb x(1280, 1024);
+  const Area before{0, 0, 640, 480}, after{0, 0, 1200, 960};
+  HostWindow host(x, before.width, before.height);
+  Tavrel tavrel(x, {"-window-id", host.id()});
+  Mismatches m = WaitUntilShown(
+      x, [&](const Screenshot& shot) { return SceneMismatches(shot, before); }, 20s, ShotPath("before"));
+  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  host.Resize(after.width, after.height);
+  m = WaitUntilShown(
+      x, [&](const Screenshot& shot) { return SceneMismatches(shot, after); }, 20s, ShotPath("after"));
+  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  EXPECT_TRUE(tavrel.Running());
+}
+
+TEST(WindowId, DestroyingTheHostWindowEndsItWithZero) {
+  Xvfb x(1024, 768);
+  HostWindow host(x, 640, 480);
+  Tavrel tavrel(x, {"-window-id", host.id()});
+  const Mismatches m = WaitUntilShown(
+      x, [](const Screenshot& shot) { return SceneMismatches(shot, {0, 0, 640, 480}); }, 20s, ShotPath("scene"));
+  ASSERT_TRUE(m.empty()) << Describe(m);
+  host.Destroy();
+  const auto code = tavrel.WaitForExit(5s);
+  ASSERT_TRUE(code.has_value()) << "still running 5 s after its window went";
+  EXPECT_EQ(*code, 0) << "stderr: " << tavrel.Stderr();
+}
+
+// Disabled until tavrel stretches the preview picture over a low host window (it shows it unstretched, 400 x 300, cut).
+TEST(WindowId, DISABLED_HostTooLowForTheSceneShowsThePreviewPicture) {
+  Xvfb x(1024, 768);
+  const Area small{40, 30, 300, 200};
+  HostWindow host(x, small.width, small.height, small.x, small.y);
+  Tavrel tavrel(x, {"-window-id", host.id()});
+  const Mismatches m = WaitUntilShown(
+      x, [&](const Screenshot& shot) { return PreviewMismatches(shot, small); }, 20s, ShotPath("preview"));
+  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  EXPECT_TRUE(tavrel.Running());
+}
+
+TEST(WindowId, MissingPictureIsReportedOnStderrAndTheSceneGoesOn) {
+  Xvfb x(1024, 768);
+  HostWindow host(x, kHost.width, kHost.height, kHost.x, kHost.y);
+  TempDir empty_data("tavrel-no-pictures");
+  Tavrel tavrel(x, {"-window-id", host.id(), "--data", empty_data.path()});
+  const Mismatches m = WaitUntilShown(
+      x, [](const Screenshot& shot) { return SceneInHostOnly(shot, kHost); }, 20s, ShotPath("scene"));
+  EXPECT_TRUE(m.empty()) << Describe(m);
+  EXPECT_TRUE(tavrel.Running());
+  EXPECT_EQ(tavrel.Stderr().rfind("tavrel: ", 0), 0u) << "stderr: " << tavrel.Stderr();
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,71 @@
+#include "tests/x11/xscreensaver_session.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+ReadableStage::ReadableStage() { chmod(path().c_str(), 0755); }
+
+std::string ReadableStage::Copy(const std::string& from, const std::string& name) {
+  const std::string to = path() + "/" + name;
+  if (RunCommand({"cp", "-rL", from, to}) != 0 || RunCommand({"chmod", "-R", "a+rX", to}) != 0)
+    throw std::runtime_error("cannot stage " + from);
+  return to;
+}
+
+std::string XScreenSaverSession::Unavailable() {
+  if (!FileExists("/usr/bin/xscreensaver") || !FileExists("/usr/bin/xscreensaver-command"))
+    return "Debian's xscreensaver package is not installed (scripts/setup installs it)";
+  if (!FileExists("/usr/sbin/runuser")) return "runuser is missing";
+  if (!getpwnam("nobody")) return "there is no user nobody";
+  if (geteuid() != 0) return "running the daemon as nobody needs root";
+  return "";
+}
+
+XScreenSaverSession::XScreenSaverSession(const Xvfb& x, const ReadableStage& stage, const std::string& command)
+    : x_(x), home_(stage.path() + "/home"), log_(stage.path() + "/xscreensaver.log") {
+  if (RunCommand({"mkdir", "-p", home_}) != 0 || RunCommand({"chown", "nobody", home_}) != 0)
+    throw std::runtime_error("cannot make a HOME for nobody");
+  {
+    std::ofstream rc(home_ + "/.xscreensaver");
+    // One program, no lock, no splash, no fades: the test sees the program at once.
+    rc << "mode:\t\tone\nselected:\t0\ntimeout:\t0:30:00\nlock:\t\tFalse\nsplash:\t\tFalse\n"
+          "fade:\t\tFalse\nunfade:\t\tFalse\ndpmsEnabled:\tFalse\ngrabDesktopImages:\tFalse\n"
+          "programs:\t"
+       << command << " \\n\n";
+  }
+  chmod((home_ + "/.xscreensaver").c_str(), 0644);
+  daemon_ = std::make_unique<Process>(AsNobody({"xscreensaver", "-no-splash", "-verbose"}),
+                                      std::vector<std::string>{}, "", log_);
+  // It answers once it has claimed the screen.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (Command("-version") != 0) {
+    if (!daemon_->Running() || std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error("xscreensaver did not start:\n" + Log());
+    std::this_thread::sleep_for(100ms);
+  }
+}
+
+XScreenSaverSession::~XScreenSaverSession() {
+  Command("-exit");
+  if (!daemon_->WaitForExit(5s)) daemon_->Kill();
+}
+
+std::vector<std::string> XScreenSaverSession::AsNobody(std::vector<std::string> argv) const {
+  std::vector<std::string> wrapped{"runuser", "-u", "nobody", "--", "env", "HOME=" + home_};
+  for (const auto& kv : x_.Env()) wrapped.push_back(kv);
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
+
+int XScreenSaverSession::Command(const std::string& option) const {
+  return RunCommand(AsNobody({"xscreensaver-command", option}));
+}
+
+}  // namespace e2e
