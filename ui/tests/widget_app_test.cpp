@@ -272,5 +272,50 @@ TEST(FormScaling, DesignedPositionsSizesAndFontsFollowTheScreenDpi) {
   }
 }
 
+TEST_F(App, WithoutSystemBoxesAnErrorShowsAModalFormOfOurs) {
+  platform_.SetMessageBoxesDrawnByForms(true);
+  PlainForm* form = app_->CreateForm<PlainForm>(120, 90);
+  int ticks = 0, keys = 0, clicks = 0;
+  Timer* timer = form->AddTimer("Ticker");
+  timer->SetInterval(100);
+  timer->SetOnTimer([&](Component&) {
+    if (++ticks == 5) throw Error("EFOpenError", "ファイル x は開けません");
+  });
+  timer->SetEnabled(true);
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&](Component&, uint16_t&, ShiftState) {
+    ++keys;
+    form->Close();
+  };
+  form->OnMouseDown = [&](Component&, MouseButton, ShiftState, int, int) { ++clicks; };
+  platform_.At(1000, [&] {
+    const auto windows = platform_.Windows();
+    ASSERT_EQ(windows.size(), 2u);
+    const auto& box = windows[1];
+    EXPECT_EQ(box.class_name, "TMessageForm");
+    EXPECT_EQ(box.caption, "テスト");
+    EXPECT_TRUE(box.visible);
+    EXPECT_EQ(box.style & ws::kCaption, ws::kCaption);
+    EXPECT_GT(ticks, 8) << "the form's timer ticks while the box is open";
+    platform_.Click(2, 2);  // the form, beside the centred box
+    platform_.PressKey(vk::kShift);
+  });
+  platform_.At(1100, [&] {
+    EXPECT_EQ(clicks, 0) << "the form takes no input under the box";
+    ASSERT_EQ(platform_.Windows().size(), 2u) << "Shift does not dismiss the box";
+    platform_.PressKey(vk::kReturn);
+  });
+  platform_.At(1200, [&] {
+    ASSERT_EQ(platform_.Windows().size(), 1u) << "Enter dismissed the box";
+    EXPECT_EQ(keys, 0);
+    platform_.PressKey(vk::kSpace);
+  });
+  platform_.SetRunLimit(5000);
+  app_->Run();
+  EXPECT_EQ(keys, 1) << "after the box the form has its input back";
+  EXPECT_EQ(platform_.Now(), 1200);
+  EXPECT_TRUE(platform_.MessageBoxes().empty()) << "no system box was asked for";
+}
+
 }  // namespace
 }  // namespace ui::testing

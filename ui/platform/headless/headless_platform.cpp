@@ -347,6 +347,16 @@ void HeadlessPlatform::AdvanceBy(int64_t ms) {
   if (!quit_) now_ = std::max(now_, limit);
 }
 
+void HeadlessPlatform::RunModalLoop(const std::function<bool()>& done) {
+  // Small steps of virtual time, so the loop sees the box close soon after
+  // the input that closed it; it ends with the run's limit as well.
+  while (!quit_ && !done() && now_ < outer_limit_) {
+    stalled_ = false;
+    Pump(std::min(now_ + 10, outer_limit_));
+    if (stalled_) return;
+  }
+}
+
 void HeadlessPlatform::ShowMessageBox(NativeHandle owner, const std::string& text,
                                   const std::string& caption, MessageBoxIcon icon) {
   boxes_.push_back({text, caption, icon, owner, now_});

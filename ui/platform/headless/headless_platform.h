@@ -97,6 +97,9 @@ class HeadlessPlatform : public Platform {
   const std::vector<Box>& MessageBoxes() const { return boxes_; }
   // Virtual time a box stays open (default 0: dismissed at once).
   void SetMessageBoxOpenTime(int64_t ms) { box_open_ms_ = ms; }
+  // Plays a system without message boxes: the application then shows its own
+  // box forms, and their modal loop runs virtual time until they close.
+  void SetMessageBoxesDrawnByForms(bool on) { boxes_drawn_by_forms_ = on; }
   int CursorCount() const { return cursor_count_; }
   bool ApplicationWindowVisible() const { return app_window_visible_; }
   const std::string& ApplicationTitle() const { return app_title_; }
@@ -110,6 +113,8 @@ class HeadlessPlatform : public Platform {
                                                    WindowEvents& events) override;
   void RunMessageLoop() override;
   void PostQuit() override { quit_ = true; }
+  bool MessageBoxesDrawnByForms() const override { return boxes_drawn_by_forms_; }
+  void RunModalLoop(const std::function<bool()>& done) override;
   void ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
                   MessageBoxIcon icon) override;
   int ShowCursor(bool show) override { return cursor_count_ += show ? 1 : -1; }
@@ -169,6 +174,7 @@ class HeadlessPlatform : public Platform {
 
   std::vector<Box> boxes_;
   int64_t box_open_ms_ = 0;
+  bool boxes_drawn_by_forms_ = false;
   int cursor_count_ = 0;
   bool app_window_visible_ = false;
   std::string app_title_;
