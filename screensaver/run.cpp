@@ -75,6 +75,9 @@ int RunPreview(ui::Platform& platform, PreviewRun& run, const ErrorSinks& errors
     if (!platform.GetWindowRect(parent, &run.PrvRect)) run.PrvRect = {};
     run.PrvForm = app.CreateForm<TPrvForm>(run);
     run.PrvForm->SetBounds(0, 0, run.PrvRect.right - run.PrvRect.left, run.PrvRect.bottom - run.PrvRect.top);
+    // A host's window taken over as ours has that size from the start, so no
+    // resize reaches the form: it fits the picture to it here.
+    if (run.hosted) run.PrvForm->FormResize(*run.PrvForm);
     app.Run();
   } catch (const std::exception& e) {
     return EndOnError(platform, errors, e);

@@ -1,7 +1,8 @@
 // `tavrel` in a window handed over by a host (tools/x11-host): by -window-id
 // or by -root with XSCREENSAVER_WINDOW, in hex or decimal; the scene laid out
 // for the host window's size and again after a resize; the end with the
-// window; the preview picture in a window too low for the scene; a missing
+// window; the preview picture in a window too low for the scene, and the
+// switch between the two when the window crosses that height; a missing
 // picture reported on stderr while the scene goes on.
 #include <gtest/gtest.h>
 
@@ -89,14 +90,32 @@ TEST(WindowId, DestroyingTheHostWindowEndsItWithZero) {
   EXPECT_EQ(*code, 0) << "stderr: " << tavrel.Stderr();
 }
 
-// Disabled until tavrel stretches the preview picture over a low host window (it shows it unstretched, 400 x 300, cut).
-TEST(WindowId, DISABLED_HostTooLowForTheSceneShowsThePreviewPicture) {
+TEST(WindowId, HostTooLowForTheSceneShowsThePreviewPicture) {
   Xvfb x(1024, 768);
   const Area small{40, 30, 300, 200};
   HostWindow host(x, small.width, small.height, small.x, small.y);
   Tavrel tavrel(x, {"-window-id", host.id()});
   const Mismatches m = WaitUntilShown(
       x, [&](const Screenshot& shot) { return PreviewMismatches(shot, small); }, 20s, ShotPath("preview"));
+  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  EXPECT_TRUE(tavrel.Running());
+}
+
+TEST(WindowId, HostCrossingThe480PixelLineSwitchesBetweenPreviewAndScene) {
+  Xvfb x(1024, 768);
+  const Area small{0, 0, 300, 200}, large{0, 0, 800, 600};
+  HostWindow host(x, small.width, small.height);
+  Tavrel tavrel(x, {"-window-id", host.id()});
+  Mismatches m = WaitUntilShown(
+      x, [&](const Screenshot& shot) { return PreviewMismatches(shot, small); }, 20s, ShotPath("small"));
+  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  host.Resize(large.width, large.height);
+  m = WaitUntilShown(
+      x, [&](const Screenshot& shot) { return SceneMismatches(shot, large); }, 20s, ShotPath("grown"));
+  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  host.Resize(small.width, small.height);
+  m = WaitUntilShown(
+      x, [&](const Screenshot& shot) { return PreviewMismatches(shot, small); }, 20s, ShotPath("shrunk"));
   EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
   EXPECT_TRUE(tavrel.Running());
 }
