@@ -20,6 +20,7 @@ dpkg-deb -x "$deb" "$root"
 expected_layout() {
   cat <<'LIST'
 l 777 usr/bin/tavrel
+f 755 usr/libexec/xscreensaver/tavrel
 f 755 usr/libexec/xsecurelock/saver_tavrel
 f 644 usr/share/applications/screensavers/tavrel.desktop
 f 644 usr/share/doc/tavrel/changelog.gz
@@ -45,6 +46,8 @@ case_layout() {
   [ -z "$dirs" ] || fail "folders not 755: $dirs"
   [ "$(readlink "$root/usr/bin/tavrel")" = ../libexec/xscreensaver/tavrel ] ||
     fail "usr/bin/tavrel points to $(readlink "$root/usr/bin/tavrel"), not ../libexec/xscreensaver/tavrel"
+  [ "$(head -c 4 "$root/usr/libexec/xscreensaver/tavrel" | tr -d '\177')" = ELF ] ||
+    fail "usr/libexec/xscreensaver/tavrel is not an ELF program"
   local picture
   for picture in Billding1.jpg Billding2.jpg Hito0.bmp Hito1.bmp Hito2.bmp Hito3.bmp; do
     cmp -s "$source_dir/data/TavrelData/$picture" "$root/usr/share/tavrel/TavrelData/$picture" ||
@@ -65,7 +68,11 @@ FIELDS
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   # The scene's text needs the Japanese Gothic that fontconfig finds.
-  grep -q 'fonts-ipafont-gothic' <<<"$depends" || fail "Depends lacks fonts-ipafont-gothic: $depends"
+  # The libraries come from dpkg-shlibdeps: libx11-6 can only come from the program itself.
+  local needed
+  for needed in fonts-ipafont-gothic libx11-6 libjpeg62-turbo libc6; do
+    grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
+  done
   [ "$(basename "$deb")" = "tavrel_1.1.1.0_amd64.deb" ] || fail "file name $(basename "$deb")"
 }
 
