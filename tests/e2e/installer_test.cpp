@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/e2e/e2e_main.h"
+#include "ui/pixel_index.h"
 
 namespace e2e {
 namespace {
@@ -284,11 +285,11 @@ double BandDifference(const Screenshot& shot, const std::string& picture) {
         long a = 0, b = 0;
         for (int y = by; y < by + 16; ++y)
           for (int x = bx; x < bx + 16; ++x) {
-            const size_t i = (static_cast<size_t>(y) * shot.width + x) * 3 + c;
+            const size_t i = ui::PixelIndex(x, y, shot.width) * 3 + static_cast<size_t>(c);
             a += shot.rgb[i];
             b += static_cast<uint8_t>(raw[i]);
           }
-        total += std::abs(a - b) / 256.0;
+        total += static_cast<double>(std::abs(a - b)) / 256.0;
       }
       ++blocks;
     }

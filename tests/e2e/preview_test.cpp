@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tests/e2e/e2e_main.h"
+#include "ui/pixel_index.h"
 
 namespace e2e {
 namespace {
@@ -149,9 +150,9 @@ Means ExpectedMeans(int width, int height, int visible_w, int visible_h) {
   RunCommand({"convert", std::string(TAVREL_SOURCE_DIR) + "/screensaver/pictures/preview.jpg", "-resize", size,
               "-depth", "8", "rgb:-"},
              {}, &raw);
-  EXPECT_EQ(raw.size(), static_cast<size_t>(width) * height * 3);
+  EXPECT_EQ(raw.size(), ui::PixelCount(width, height) * 3);
   return CellMeans(visible_w, visible_h, [&](int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    const size_t i = ui::PixelIndex(x, y, width) * 3;
     return Screenshot::Pixel{static_cast<uint8_t>(raw[i]), static_cast<uint8_t>(raw[i + 1]),
                              static_cast<uint8_t>(raw[i + 2])};
   });

@@ -81,15 +81,15 @@ uint32_t ResourceFile::Rva(uint32_t rva) const { return rsrc_file_offset_ + (rva
 
 std::optional<uint32_t> ResourceFile::Child(uint32_t dir, const ResourceId& id) const {
   size_t base = rsrc_file_offset_ + dir;
-  int count = U16(file_, base + 12) + U16(file_, base + 14);
-  for (int i = 0; i < count; ++i) {
+  size_t count = size_t{U16(file_, base + 12)} + U16(file_, base + 14);
+  for (size_t i = 0; i < count; ++i) {
     size_t e = base + 16 + 8 * i;
     uint32_t name = U32(file_, e), target = U32(file_, e + 4);
     bool match;
     if (name & 0x80000000u) {
       size_t s = rsrc_file_offset_ + (name & 0x7FFFFFFFu);
       std::u16string text;
-      for (int k = 0, n = U16(file_, s); k < n; ++k) text += static_cast<char16_t>(U16(file_, s + 2 + 2 * k));
+      for (size_t k = 0, n = U16(file_, s); k < n; ++k) text += static_cast<char16_t>(U16(file_, s + 2 + 2 * k));
       match = !id.name.empty() && text == id.name;
     } else {
       match = id.name.empty() && name == id.number;
@@ -113,7 +113,8 @@ std::optional<std::vector<uint8_t>> ResourceFile::Find(ResourceId type, Resource
   uint32_t rva = U32(file_, data), size = U32(file_, data + 4);
   size_t at = Rva(rva);
   if (at + size > file_.size()) throw std::runtime_error("resource outside the file");
-  return std::vector<uint8_t>(file_.begin() + at, file_.begin() + at + size);
+  const auto first = file_.begin() + static_cast<std::ptrdiff_t>(at);
+  return std::vector<uint8_t>(first, first + size);
 }
 
 std::map<std::u16string, std::u16string> VersionStrings(const std::vector<uint8_t>& version) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/pixel_index.h"
+
 namespace artgen {
 
 struct Rgb {
@@ -26,10 +28,10 @@ struct Canvas {
   std::vector<Rgb> pixels;
 
   Canvas() = default;
-  Canvas(int w, int h, Rgb fill = {}) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+  Canvas(int w, int h, Rgb fill = {}) : width(w), height(h), pixels(ui::PixelCount(w, h), fill) {}
 
-  Rgb& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-  const Rgb& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  Rgb& At(int x, int y) { return pixels[ui::PixelIndex(x, y, width)]; }
+  const Rgb& At(int x, int y) const { return pixels[ui::PixelIndex(x, y, width)]; }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
   // Inclusive pixel ranges, the way the drawing's geometry is written down.
@@ -48,7 +50,7 @@ struct Canvas {
     fy = std::clamp(fy, 0.0f, float(height - 1));
     int x0 = int(fx), y0 = int(fy);
     int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
-    float tx = fx - x0, ty = fy - y0;
+    float tx = fx - float(x0), ty = fy - float(y0);
     return Mix(Mix(At(x0, y0), At(x1, y0), tx), Mix(At(x0, y1), At(x1, y1), tx), ty);
   }
 };

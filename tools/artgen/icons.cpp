@@ -35,7 +35,7 @@ IconImage24 DrawProgramIcon() {
   // Rounded corners let the desktop show through.
   for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {47, 0}, {46, 0}, {47, 1}, {0, 47}, {1, 47}, {0, 46},
                       {47, 47}, {46, 47}, {47, 46}})
-    opaque[size_t(y) * 48 + x] = false;
+    opaque[ui::PixelIndex(x, y, 48)] = false;
   return {c, opaque};
 }
 
@@ -50,7 +50,7 @@ IconImage4 DrawInstallerIcon() {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         p.At(x, y) = c;
-        opaque[size_t(y) * 32 + x] = true;
+        opaque[ui::PixelIndex(x, y, 32)] = true;
       }
   };
   // The shaft with the car.

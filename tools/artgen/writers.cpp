@@ -46,7 +46,7 @@ void PutAndMask(std::vector<uint8_t>& out, int width, int height, const std::vec
   for (int y = height - 1; y >= 0; --y) {
     std::vector<uint8_t> row(size_t(stride), 0);
     for (int x = 0; x < width; ++x)
-      if (!opaque[size_t(y) * width + x]) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+      if (!opaque[ui::PixelIndex(x, y, width)]) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
     out.insert(out.end(), row.begin(), row.end());
   }
 }
@@ -145,7 +145,7 @@ std::vector<uint8_t> EncodeIco24(const Canvas& canvas, const std::vector<bool>& 
   for (int y = h - 1; y >= 0; --y) {
     for (int x = 0; x < w; ++x) {
       const Rgb& p = canvas.At(x, y);
-      bool on = opaque[size_t(y) * w + x];
+      bool on = opaque[ui::PixelIndex(x, y, w)];
       image.push_back(on ? ToByte(p.b) : 0);
       image.push_back(on ? ToByte(p.g) : 0);
       image.push_back(on ? ToByte(p.r) : 0);
@@ -172,7 +172,7 @@ std::vector<uint8_t> EncodeIco4(const Indexed& picture, const std::vector<bool>&
     std::vector<uint8_t> row(size_t(stride), 0);
     for (int x = 0; x < w; ++x) {
       // See-through pixels carry colour 0 so the screen shows unchanged through them.
-      uint8_t v = opaque[size_t(y) * w + x] ? uint8_t(picture.At(x, y) & 15) : 0;
+      uint8_t v = opaque[ui::PixelIndex(x, y, w)] ? uint8_t(picture.At(x, y) & 15) : 0;
       row[size_t(x / 2)] |= uint8_t(x % 2 == 0 ? v << 4 : v);
     }
     image.insert(image.end(), row.begin(), row.end());

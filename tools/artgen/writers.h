@@ -21,9 +21,9 @@ struct Indexed {
   std::vector<uint8_t> index;
   std::vector<Rgb8> palette;  // up to 256 entries; unused ones are written black
 
-  Indexed(int w, int h) : width(w), height(h), index(static_cast<size_t>(w) * h, 0) {}
-  uint8_t& At(int x, int y) { return index[static_cast<size_t>(y) * width + x]; }
-  uint8_t At(int x, int y) const { return index[static_cast<size_t>(y) * width + x]; }
+  Indexed(int w, int h) : width(w), height(h), index(ui::PixelCount(w, h), 0) {}
+  uint8_t& At(int x, int y) { return index[ui::PixelIndex(x, y, width)]; }
+  uint8_t At(int x, int y) const { return index[ui::PixelIndex(x, y, width)]; }
 };
 
 struct JpegOptions {

@@ -209,7 +209,7 @@ int wmain(int argc, wchar_t** argv) {
   Pump(200);
   ReportChild(host);
 
-  Pump(hold);
+  Pump(static_cast<DWORD>(hold));
   if (stay) {
     std::printf("staying\n");
     std::fflush(stdout);

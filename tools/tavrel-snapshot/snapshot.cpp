@@ -37,7 +37,7 @@ ui::Bitmap Shrink(const ui::Bitmap& picture, int width, int height) {
   ui::Bitmap out;
   out.width = width;
   out.height = height;
-  out.pixels.resize(static_cast<size_t>(width) * height);
+  out.pixels.resize(ui::PixelCount(width, height));
   for (int y = 0; y < height; ++y) {
     const int y0 = y * picture.height / height, y1 = std::max(y0 + 1, (y + 1) * picture.height / height);
     for (int x = 0; x < width; ++x) {

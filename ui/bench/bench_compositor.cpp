@@ -18,7 +18,7 @@ ui::Bitmap Noise(int w, int h, uint32_t seed) {
   ui::Bitmap b;
   b.width = w;
   b.height = h;
-  b.pixels.resize(static_cast<size_t>(w) * h);
+  b.pixels.resize(ui::PixelCount(w, h));
   for (auto& p : b.pixels) {
     seed = seed * 1664525u + 1013904223u;
     p = seed >> 8;

@@ -11,7 +11,7 @@ PreparedPicture PreparePicture(const Bitmap& source, int width, int height, bool
   out.width = width;
   out.height = height;
   out.masked = transparent;
-  out.pixels.resize(static_cast<size_t>(width) * height);
+  out.pixels.resize(PixelCount(width, height));
   std::vector<int> column(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x)
     column[static_cast<size_t>(x)] =
@@ -20,13 +20,13 @@ PreparedPicture PreparePicture(const Bitmap& source, int width, int height, bool
   int previous_sy = -1;
   for (int y = 0; y < height; ++y) {
     const int sy = static_cast<int>(static_cast<long long>(y) * source.height / height);
-    uint32_t* dst = out.pixels.data() + static_cast<size_t>(y) * width;
+    uint32_t* dst = out.pixels.data() + RowStart(y, width);
     if (sy == previous_sy) {  // enlarged rows repeat: copy the row just made
       std::memcpy(dst, dst - width, sizeof(uint32_t) * static_cast<size_t>(width));
       continue;
     }
     previous_sy = sy;
-    const uint32_t* src = source.pixels.data() + static_cast<size_t>(sy) * source.width;
+    const uint32_t* src = source.pixels.data() + RowStart(sy, source.width);
     if (transparent) {
       for (int x = 0; x < width; ++x) {
         const uint32_t p = src[column[static_cast<size_t>(x)]] & 0xFFFFFFu;
@@ -53,7 +53,7 @@ void DrawPicture(const Surface& s, const Rect& clip, const PreparedPicture& pict
   const size_t n = static_cast<size_t>(r.Width());
   for (int row = r.top; row < r.bottom; ++row) {
     const uint32_t* src =
-        picture.pixels.data() + static_cast<size_t>(row - y) * picture.width + (r.left - x);
+        picture.pixels.data() + RowStart(row - y, picture.width) + (r.left - x);
     uint32_t* dst = s.Row(row) + r.left;
     if (!picture.masked) {
       std::memcpy(dst, src, n * sizeof(uint32_t));
@@ -80,7 +80,7 @@ void DrawPictureScaled(const Surface& s, const Rect& clip, const Bitmap& picture
   const bool same_width = dest.Width() == picture.width;
   for (int row = r.top; row < r.bottom; ++row) {
     const int sy = static_cast<int>(static_cast<long long>(row - dest.top) * picture.height / dest.Height());
-    const uint32_t* src = picture.pixels.data() + static_cast<size_t>(sy) * picture.width;
+    const uint32_t* src = picture.pixels.data() + RowStart(sy, picture.width);
     uint32_t* dst = s.Row(row) + r.left;
     if (same_width) {
       std::memcpy(dst, src + (r.left - dest.left), sizeof(uint32_t) * static_cast<size_t>(r.Width()));
@@ -97,7 +97,7 @@ void DrawTextMask(const Surface& s, const Rect& clip, const TextMask& mask, int 
   const int cr = static_cast<int>(color >> 16 & 0xFF), cg = static_cast<int>(color >> 8 & 0xFF),
             cb = static_cast<int>(color & 0xFF);
   for (int row = r.top; row < r.bottom; ++row) {
-    const uint8_t* cov = mask.coverage.data() + static_cast<size_t>(row - y) * mask.width + (r.left - x);
+    const uint8_t* cov = mask.coverage.data() + RowStart(row - y, mask.width) + (r.left - x);
     uint32_t* dst = s.Row(row) + r.left;
     for (int i = 0; i < r.Width(); ++i) {
       const int a = cov[i];

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/pixel_index.h"
+
 namespace ui {
 
 struct Bitmap {
@@ -16,8 +18,8 @@ struct Bitmap {
   bool monochrome = false;
 
   bool Empty() const { return width <= 0 || height <= 0; }
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+  uint32_t At(int x, int y) const { return pixels[PixelIndex(x, y, width)]; }
+  uint32_t& At(int x, int y) { return pixels[PixelIndex(x, y, width)]; }
   uint32_t BottomLeft() const { return At(0, height - 1); }
   // The colour a transparent picture leaves undrawn.
   uint32_t TransparentColor() const { return monochrome ? 0xFFFFFFu : BottomLeft(); }

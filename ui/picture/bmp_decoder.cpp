@@ -68,7 +68,7 @@ struct Channel {
   explicit Channel(uint32_t m) : mask(m) {
     if (m == 0) return;
     shift = std::countr_zero(m);
-    bits = std::bit_width(m >> shift);
+    bits = static_cast<int>(std::bit_width(m >> shift));
   }
   uint32_t Of(uint32_t pixel) const {
     if (bits == 0) return 0;
@@ -155,7 +155,7 @@ std::array<uint32_t, 256> ReadPalette(const ByteReader& in, const Header& h, siz
 }
 
 // Rows are padded to 32 bits.
-size_t Stride(const Header& h) { return (static_cast<size_t>(h.width) * h.bits + 31) / 32 * 4; }
+size_t Stride(const Header& h) { return (PixelCount(h.width, h.bits) + 31) / 32 * 4; }
 
 // The caller has checked that every row lies within the bytes.
 void DecodeRows(const ByteReader& in, size_t data_at, const Header& h,
@@ -163,7 +163,7 @@ void DecodeRows(const ByteReader& in, size_t data_at, const Header& h,
   const size_t stride = Stride(h);
   const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
   for (int y = 0; y < h.height; ++y) {
-    const uint8_t* row = in.At(data_at + stride * (h.top_down ? y : h.height - 1 - y));
+    const uint8_t* row = in.At(data_at + stride * static_cast<size_t>(h.top_down ? y : h.height - 1 - y));
     uint32_t* dst = &out.At(0, y);
     for (int x = 0; x < h.width; ++x) {
       switch (h.bits) {
@@ -221,7 +221,7 @@ void DecodeRle(const ByteReader& in, size_t data_at, const Header& h,
       const size_t bytes = four ? (value + 1u) / 2 : value;
       if (at + bytes > end) ThrowInvalidBitmap();
       for (int i = 0; i < value; ++i) {
-        const uint8_t b = in.U8(at + (four ? i / 2 : i));
+        const uint8_t b = in.U8(at + static_cast<size_t>(four ? i / 2 : i));
         put(four ? (i % 2 ? b & 0xF : b >> 4) : b);
       }
       at += (bytes + 1) & ~size_t{1};  // literal runs are padded to 16 bits
@@ -244,11 +244,11 @@ Bitmap DecodeBmp(std::span<const uint8_t> bytes) {
   out.height = h.height;
   out.monochrome = h.bits == 1;
   if (h.compression == kBiRle8 || h.compression == kBiRle4) {
-    out.pixels.resize(static_cast<size_t>(h.width) * h.height);
+    out.pixels.resize(PixelCount(h.width, h.height));
     DecodeRle(in, data_at, h, palette, out);
   } else {
-    in.Need(data_at, Stride(h) * h.height);  // before the allocation: a short file costs nothing
-    out.pixels.resize(static_cast<size_t>(h.width) * h.height);
+    in.Need(data_at, Stride(h) * static_cast<size_t>(h.height));  // before the allocation: a short file costs nothing
+    out.pixels.resize(PixelCount(h.width, h.height));
     DecodeRows(in, data_at, h, palette, out);
   }
   return out;

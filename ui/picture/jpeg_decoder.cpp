@@ -49,13 +49,14 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors,
   jpeg_start_decompress(&info);
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);
-  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  out.pixels.resize(PixelCount(out.width, out.height));
   row.resize(static_cast<size_t>(out.width) * 3);
   while (info.output_scanline < info.output_height) {
     uint32_t* dst = &out.At(0, static_cast<int>(info.output_scanline));
     JSAMPROW rows[1] = {row.data()};
     jpeg_read_scanlines(&info, rows, 1);
-    for (int x = 0; x < out.width; ++x) dst[x] = Rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+    const uint8_t* rgb = row.data();
+    for (int x = 0; x < out.width; ++x, rgb += 3) dst[x] = Rgb(rgb[0], rgb[1], rgb[2]);
   }
   jpeg_finish_decompress(&info);
   return true;

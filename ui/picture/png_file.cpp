@@ -53,7 +53,7 @@ Bitmap ReadPng(const std::string& path) {
   Bitmap picture;
   picture.width = static_cast<int>(image.width);
   picture.height = static_cast<int>(image.height);
-  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+  picture.pixels.resize(PixelCount(picture.width, picture.height));
   for (size_t i = 0; i < picture.pixels.size(); ++i) {
     picture.pixels[i] = Rgb(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]);
   }

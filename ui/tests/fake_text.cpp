@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "ui/pixel_index.h"
+
 namespace ui::testing {
 
 namespace {
@@ -20,7 +22,7 @@ class BlockText : public TextRasterizer {
   }
   TextMask Render(const FontSpec& font, std::string_view utf8) override {
     const TextExtent e = Measure(font, utf8);
-    TextMask mask{e.width, e.height, std::vector<uint8_t>(static_cast<size_t>(e.width) * e.height, 0)};
+    TextMask mask{e.width, e.height, std::vector<uint8_t>(PixelCount(e.width, e.height), 0)};
     int x = 0;
     for (size_t i = 0; i < utf8.size();) {
       const unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -28,7 +30,7 @@ class BlockText : public TextRasterizer {
       const int w = c < 0x80 ? font.height / 2 : font.height;
       if (c != ' ')
         for (int y = 0; y < e.height; ++y)
-          for (int dx = 0; dx < w - 1; ++dx) mask.coverage[static_cast<size_t>(y) * e.width + x + dx] = 255;
+          for (int dx = 0; dx < w - 1; ++dx) mask.coverage[PixelIndex(x + dx, y, e.width)] = 255;
       x += w;
       i += n;
     }

@@ -90,7 +90,7 @@ TEST_P(BmpPixels, DecodesEveryPixel) {
   ASSERT_EQ(picture.height, c.layout.height);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      EXPECT_EQ(picture.At(x, y), c.expected[static_cast<size_t>(y) * picture.width + x])
+      EXPECT_EQ(picture.At(x, y), c.expected[PixelIndex(x, y, picture.width)])
           << "at " << x << "," << y;
     }
   }

@@ -87,7 +87,7 @@ std::vector<JpegFailure> Failures() {
   const std::vector<uint8_t> small = EncodeJpeg(Filled(8, 8, 0x808080));
   const std::string text = "not a picture at all";
   return {
-      {"truncated_half_way", {noise.begin(), noise.begin() + noise.size() / 2}, JWRN_JPEG_EOF},
+      {"truncated_half_way", {noise.begin(), noise.begin() + std::ssize(noise) / 2}, JWRN_JPEG_EOF},
       {"truncated_in_header", {noise.begin(), noise.begin() + 30}, JWRN_JPEG_EOF},
       {"not_a_jpeg", {text.begin(), text.end()}, JERR_NO_SOI},
       {"empty", {}, JERR_INPUT_EMPTY},

@@ -32,7 +32,7 @@ inline void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
   out[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 inline void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 // values: top row first; palette indices up to 8 bits, else the raw pixel value
@@ -44,8 +44,8 @@ inline std::vector<uint8_t> EncodeBmp(const BmpLayout& l, const std::vector<uint
   const size_t masks = l.compression == 3 && l.header_size == 40 ? 12 : 0;
   const size_t palette_at = 14 + l.header_size + masks;
   const size_t data_at = palette_at + l.palette.size() * entry;
-  const size_t stride = (static_cast<size_t>(l.width) * l.bits + 31) / 32 * 4;
-  const size_t data_size = rle.empty() ? stride * l.height : rle.size();
+  const size_t stride = (PixelCount(l.width, l.bits) + 31) / 32 * 4;
+  const size_t data_size = rle.empty() ? stride * static_cast<size_t>(l.height) : rle.size();
   std::vector<uint8_t> out(data_at + data_size);
   out[0] = 'B';
   out[1] = 'M';
@@ -53,21 +53,21 @@ inline std::vector<uint8_t> EncodeBmp(const BmpLayout& l, const std::vector<uint
   Put32(out, 10, static_cast<uint32_t>(data_at));
   Put32(out, 14, l.header_size);
   if (core) {
-    Put16(out, 18, l.width);
-    Put16(out, 20, l.height);
+    Put16(out, 18, static_cast<uint32_t>(l.width));
+    Put16(out, 20, static_cast<uint32_t>(l.height));
     Put16(out, 22, 1);
-    Put16(out, 24, l.bits);
+    Put16(out, 24, static_cast<uint32_t>(l.bits));
   } else {
     Put32(out, 18, static_cast<uint32_t>(l.width));
     Put32(out, 22, static_cast<uint32_t>(l.top_down ? -l.height : l.height));
     Put16(out, 26, 1);
-    Put16(out, 28, l.bits);
+    Put16(out, 28, static_cast<uint32_t>(l.bits));
     Put32(out, 30, l.compression);
     Put32(out, 34, static_cast<uint32_t>(data_size));
     const bool short_palette = !l.palette.empty() && l.palette.size() < (size_t{1} << l.bits);
     Put32(out, 46, l.colours_used ? l.colours_used : short_palette ? static_cast<uint32_t>(l.palette.size()) : 0);
     if (l.compression == 3) {
-      for (int i = 0; i < 3; ++i) Put32(out, 54 + 4 * i, l.masks[i]);
+      for (size_t i = 0; i < 3; ++i) Put32(out, 54 + 4 * i, l.masks[i]);
     }
   }
   for (size_t i = 0; i < l.palette.size(); ++i) {
@@ -80,9 +80,9 @@ inline std::vector<uint8_t> EncodeBmp(const BmpLayout& l, const std::vector<uint
     return out;
   }
   for (int y = 0; y < l.height; ++y) {
-    uint8_t* row = out.data() + data_at + stride * (l.top_down ? y : l.height - 1 - y);
+    uint8_t* row = out.data() + data_at + RowStart(l.top_down ? y : l.height - 1 - y, static_cast<int>(stride));
     for (int x = 0; x < l.width; ++x) {
-      const uint32_t v = values[static_cast<size_t>(y) * l.width + x];
+      const uint32_t v = values[PixelIndex(x, y, l.width)];
       switch (l.bits) {
         case 1: row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8)); break;
         case 4: row[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4)); break;
@@ -117,11 +117,12 @@ inline std::vector<uint8_t> EncodeJpeg(const Bitmap& picture, int quality = 95, 
     for (int x = 0; x < picture.width; ++x) {
       const uint32_t p = picture.At(x, static_cast<int>(info.next_scanline));
       if (grey) {
-        row[x] = static_cast<uint8_t>(p);
+        row[static_cast<size_t>(x)] = static_cast<uint8_t>(p);
       } else {
-        row[3 * x] = static_cast<uint8_t>(p >> 16);
-        row[3 * x + 1] = static_cast<uint8_t>(p >> 8);
-        row[3 * x + 2] = static_cast<uint8_t>(p);
+        uint8_t* rgb = &row[PixelIndex(0, x, 3)];
+        rgb[0] = static_cast<uint8_t>(p >> 16);
+        rgb[1] = static_cast<uint8_t>(p >> 8);
+        rgb[2] = static_cast<uint8_t>(p);
       }
     }
     JSAMPROW rows[1] = {row.data()};
@@ -138,7 +139,7 @@ inline Bitmap Filled(int width, int height, uint32_t colour) {
   Bitmap picture;
   picture.width = width;
   picture.height = height;
-  picture.pixels.assign(static_cast<size_t>(width) * height, colour);
+  picture.pixels.assign(PixelCount(width, height), colour);
   return picture;
 }
 

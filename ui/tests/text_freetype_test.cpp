@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "ui/pixel_index.h"
 #include "ui/text/text_rasterizer.h"
 
 namespace ui {
@@ -34,7 +35,7 @@ TEST_F(FreeTypeText, FullLampRendersInkWithinItsExtent) {
   // Ink in both halves: both characters were drawn.
   long left = 0, right = 0;
   for (int y = 0; y < mask.height; ++y) {
-    for (int x = 0; x < mask.width; ++x) (x < mask.width / 2 ? left : right) += mask.coverage[y * mask.width + x];
+    for (int x = 0; x < mask.width; ++x) (x < mask.width / 2 ? left : right) += mask.coverage[PixelIndex(x, y, mask.width)];
   }
   EXPECT_GT(left, 255L * 10);
   EXPECT_GT(right, 255L * 10);

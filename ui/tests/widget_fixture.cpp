@@ -27,7 +27,7 @@ Bitmap Solid(int width, int height, uint32_t color) {
   Bitmap b;
   b.width = width;
   b.height = height;
-  b.pixels.assign(static_cast<size_t>(width) * height, color);
+  b.pixels.assign(PixelCount(width, height), color);
   return b;
 }
 

@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "ui/error.h"
+#include "ui/pixel_index.h"
 #include "ui/text/text_rasterizer.h"
 
 namespace ui {
@@ -154,7 +155,7 @@ class FreeTypeRasterizer : public TextRasterizer {
   FreeTypeRasterizer& operator=(const FreeTypeRasterizer&) = delete;
 
   TextExtent Measure(const FontSpec& spec, std::string_view utf8) override {
-    const int font = FontFor(spec.face);
+    const size_t font = FontFor(spec.face);
     const LineMetrics line = Metrics(font, spec.height);
     int width = 0;
     for (size_t at = 0; at < utf8.size();) width += GlyphFor(font, spec, NextCodepoint(utf8, at)).advance;
@@ -163,10 +164,10 @@ class FreeTypeRasterizer : public TextRasterizer {
 
   TextMask Render(const FontSpec& spec, std::string_view utf8) override {
     const TextExtent extent = Measure(spec, utf8);
-    const int font = FontFor(spec.face);
+    const size_t font = FontFor(spec.face);
     const int ascent = Metrics(font, spec.height).ascent;
     TextMask mask{extent.width, extent.height,
-                  std::vector<uint8_t>(static_cast<size_t>(extent.width) * extent.height)};
+                  std::vector<uint8_t>(PixelCount(extent.width, extent.height))};
     int pen = 0;
     for (size_t at = 0; at < utf8.size();) {
       const Glyph& glyph = GlyphFor(font, spec, NextCodepoint(utf8, at));
@@ -176,8 +177,8 @@ class FreeTypeRasterizer : public TextRasterizer {
         for (int x = 0; x < glyph.width; ++x) {
           const int mx = pen + glyph.left + x;
           if (mx < 0 || mx >= mask.width) continue;
-          uint8_t& cell = mask.coverage[static_cast<size_t>(my) * mask.width + mx];
-          cell = std::max(cell, glyph.coverage[static_cast<size_t>(y) * glyph.width + x]);
+          uint8_t& cell = mask.coverage[PixelIndex(mx, my, mask.width)];
+          cell = std::max(cell, glyph.coverage[PixelIndex(x, y, glyph.width)]);
         }
       }
       pen += glyph.advance;
@@ -186,7 +187,7 @@ class FreeTypeRasterizer : public TextRasterizer {
   }
 
   // Resolves a face name to loaded fonts; raises when no Japanese Gothic exists.
-  int FontFor(const std::string& face) {
+  size_t FontFor(const std::string& face) {
     if (auto found = font_by_name_.find(face); found != font_by_name_.end()) return found->second;
     std::vector<FontFile> files = FamilyFonts(face);
     for (const char* family : kFallbackFamilies) {
@@ -201,7 +202,7 @@ class FreeTypeRasterizer : public TextRasterizer {
     font.regular = Open(*regular);
     font.bold = bold ? Open(*bold) : nullptr;
     fonts_.push_back(font);
-    const int id = static_cast<int>(fonts_.size() - 1);
+    const size_t id = fonts_.size() - 1;
     font_by_name_[face] = id;
     return id;
   }
@@ -223,7 +224,7 @@ class FreeTypeRasterizer : public TextRasterizer {
   static void SetHeight(FT_Face face, int height) { FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(height, 1))); }
 
   // Ascent and descent as Windows takes them, from the OS/2 table where there is one.
-  LineMetrics Metrics(int font, int height) {
+  LineMetrics Metrics(size_t font, int height) {
     const uint64_t key = static_cast<uint64_t>(font) << 32 | static_cast<uint32_t>(height);
     if (auto found = metrics_.find(key); found != metrics_.end()) return found->second;
     FT_Face face = fonts_[font].regular;
@@ -242,7 +243,7 @@ class FreeTypeRasterizer : public TextRasterizer {
     return line;
   }
 
-  const Glyph& GlyphFor(int font, const FontSpec& spec, char32_t codepoint) {
+  const Glyph& GlyphFor(size_t font, const FontSpec& spec, char32_t codepoint) {
     const uint64_t key = static_cast<uint64_t>(font) << 48 | static_cast<uint64_t>(spec.height & 0xFFFF) << 32 |
                          static_cast<uint64_t>(spec.bold) << 31 | codepoint;
     if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
@@ -260,7 +261,7 @@ class FreeTypeRasterizer : public TextRasterizer {
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     glyph.width = static_cast<int>(bitmap.width);
     glyph.rows = static_cast<int>(bitmap.rows);
-    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.rows);
+    glyph.coverage.resize(PixelCount(glyph.width, glyph.rows));
     const int pitch = bitmap.pitch;
     const uint8_t* first = pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<ptrdiff_t>(glyph.rows - 1) * -pitch;
     for (int y = 0; y < glyph.rows; ++y) {
@@ -272,7 +273,7 @@ class FreeTypeRasterizer : public TextRasterizer {
         } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
           value = static_cast<uint8_t>(bitmap.num_grays == 256 ? row[x] : row[x] * 255 / (bitmap.num_grays - 1));
         }
-        glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = value;
+        glyph.coverage[PixelIndex(x, y, glyph.width)] = value;
       }
     }
     return glyph;
@@ -281,7 +282,7 @@ class FreeTypeRasterizer : public TextRasterizer {
   FT_Library library_ = nullptr;
   std::map<std::pair<std::string, int>, FT_Face> faces_;
   std::vector<Font> fonts_;
-  std::map<std::string, int> font_by_name_;
+  std::map<std::string, size_t> font_by_name_;
   std::unordered_map<uint64_t, LineMetrics> metrics_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
 };

@@ -22,12 +22,12 @@ TEST(Pcg32Random, DrawsAreEvenOverEveryRangeTheSimulationUses) {
   for (int32_t n : {1, 2, 4, 6, 11}) {
     SCOPED_TRACE(n);
     const int draws = 60000 * n;
-    std::vector<int> counts(n);
+    std::vector<int> counts(static_cast<size_t>(n));
     for (int i = 0; i < draws; ++i) {
       const int32_t x = random.Random(n);
       ASSERT_GE(x, 0);
       ASSERT_LT(x, n);
-      ++counts[x];
+      ++counts[static_cast<size_t>(x)];
     }
     // Chi-square against the uniform law; 40 is far beyond the 0.999
     // quantile for up to 10 degrees of freedom (29.6).

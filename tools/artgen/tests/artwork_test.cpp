@@ -254,7 +254,7 @@ Bmp8 LoadBmp8(const std::string& path) {
   bmp.index.resize(size_t(bmp.width) * size_t(bmp.height));
   for (int row = 0; row < bmp.height; ++row) {
     int y = h > 0 ? bmp.height - 1 - row : row;
-    for (int x = 0; x < bmp.width; ++x) bmp.index[size_t(y) * size_t(bmp.width) + size_t(x)] = b[offset + row * stride + uint32_t(x)];
+    for (int x = 0; x < bmp.width; ++x) bmp.index[size_t(y) * size_t(bmp.width) + size_t(x)] = b[offset + uint32_t(row) * stride + uint32_t(x)];
   }
   bmp.ok = true;
   return bmp;

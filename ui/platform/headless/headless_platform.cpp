@@ -113,7 +113,7 @@ class HeadlessWindow : public NativeWindow {
     auto* r = p_.Find(handle_);
     if (!r) return {};
     if (r->fb_width != width || r->fb_height != height) {
-      r->pixels.assign(static_cast<size_t>(width) * height, 0);
+      r->pixels.assign(PixelCount(width, height), 0);
       r->fb_width = width;
       r->fb_height = height;
     }
@@ -475,7 +475,7 @@ Bitmap HeadlessPlatform::CaptureScreen() const {
   Bitmap out;
   out.width = screen_.width;
   out.height = screen_.height;
-  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+  out.pixels.assign(PixelCount(out.width, out.height), 0);
   std::vector<const Record*> order;
   for (auto& [h, r] : windows_)
     if (r->visible) order.push_back(r.get());
@@ -499,9 +499,9 @@ Bitmap HeadlessPlatform::CaptureScreen() const {
         uint32_t p = 0x808080;  // a foreign window's client area
         if (r->events) {
           if (fx >= r->fb_width || fy >= r->fb_height) continue;
-          p = r->pixels[static_cast<size_t>(fy) * r->fb_width + fx] & 0xFFFFFFu;
+          p = r->pixels[PixelIndex(fx, fy, r->fb_width)] & 0xFFFFFFu;
         }
-        out.pixels[static_cast<size_t>(y) * out.width + x] = p;
+        out.pixels[PixelIndex(x, y, out.width)] = p;
       }
   }
   return out;

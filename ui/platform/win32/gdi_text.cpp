@@ -15,6 +15,7 @@
 
 #include "ui/error.h"
 #include "ui/platform/win32/wide_text.h"
+#include "ui/pixel_index.h"
 #include "ui/text/text_rasterizer.h"
 
 namespace ui {
@@ -54,7 +55,7 @@ class GdiRasterizer : public TextRasterizer {
     const std::wstring text = win32::ToWide(std::string(utf8));
     const TextExtent extent = MeasureWide(spec, text);
     TextMask mask{extent.width, extent.height,
-                  std::vector<uint8_t>(static_cast<size_t>(extent.width) * extent.height)};
+                  std::vector<uint8_t>(PixelCount(extent.width, extent.height))};
     if (mask.coverage.empty()) return mask;
     const uint32_t* pixels = Canvas(extent.width, extent.height);
     if (!pixels) return mask;
@@ -68,9 +69,9 @@ class GdiRasterizer : public TextRasterizer {
     GdiFlush();
     for (int y = 0; y < extent.height; ++y) {
       for (int x = 0; x < extent.width; ++x) {
-        const uint32_t p = pixels[static_cast<size_t>(y) * canvas_width_ + x];
+        const uint32_t p = pixels[PixelIndex(x, y, canvas_width_)];
         // Brightest channel: with ClearType forced on by the system the three differ.
-        mask.coverage[static_cast<size_t>(y) * extent.width + x] =
+        mask.coverage[PixelIndex(x, y, extent.width)] =
             static_cast<uint8_t>(std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}));
       }
     }
