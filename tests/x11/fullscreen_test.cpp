@@ -17,9 +17,7 @@ namespace {
 constexpr Area kScreen{0, 0, 1024, 768};
 
 void WaitForTheScene(const Xvfb& x, Tavrel& tavrel) {
-  const Mismatches m = WaitUntilShown(
-      x, [](const Screenshot& shot) { return SceneMismatches(shot, kScreen); }, 20s, ShotPath("scene"));
-  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  ASSERT_TRUE(ShowsScene(x, kScreen, "scene")) << "stderr: " << tavrel.Stderr();
 }
 
 struct Ender {

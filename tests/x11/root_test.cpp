@@ -27,9 +27,7 @@ TEST_P(RootEndsOn, SignalWithZeroWithin200ms) {
   Xvfb x(1024, 768);
   Tavrel tavrel(x, {"-root"});
   // Signalled before it draws, it might not have its handlers yet.
-  const Mismatches m = WaitUntilShown(
-      x, [](const Screenshot& shot) { return SceneMismatches(shot, {0, 0, 1024, 768}); }, 20s, ShotPath("scene"));
-  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  ASSERT_TRUE(ShowsScene(x, {0, 0, 1024, 768}, "scene")) << "stderr: " << tavrel.Stderr();
   const auto sent = std::chrono::steady_clock::now();
   tavrel.Signal(GetParam().signal);
   const auto code = tavrel.WaitForExit(5s);

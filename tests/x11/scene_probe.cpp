@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "screensaver/scene/geometry.h"
+#include "tests/x11/x11_support.h"
 
 namespace e2e {
 
@@ -150,6 +151,33 @@ std::string Describe(const Mismatches& mismatches) {
   std::string text;
   for (const auto& m : mismatches) text += "\n  " + m;
   return text;
+}
+
+namespace {
+
+::testing::AssertionResult Verdict(const Mismatches& mismatches) {
+  if (mismatches.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << Describe(mismatches) << "\n";
+}
+
+}  // namespace
+
+::testing::AssertionResult ShowsScene(const Xvfb& x, const Area& area, const std::string& what,
+                                      std::chrono::milliseconds limit) {
+  return Verdict(WaitUntilShown(
+      x,
+      [&](const Screenshot& shot) {
+        Mismatches m = SceneMismatches(shot, area);
+        if (area.x > 0 && area.y > 0 && !shot.Near(area.x / 2, area.y / 2, kBlack, 0))
+          m.push_back("something was drawn on the root window beside the window");
+        return m;
+      },
+      limit, ShotPath(what)));
+}
+
+::testing::AssertionResult ShowsPreview(const Xvfb& x, const Area& area, const std::string& what) {
+  return Verdict(WaitUntilShown(
+      x, [&](const Screenshot& shot) { return PreviewMismatches(shot, area); }, 20s, ShotPath(what)));
 }
 
 }  // namespace e2e

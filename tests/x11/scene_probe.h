@@ -3,6 +3,8 @@
 // them for a window of the given size, or the still preview picture stretched
 // over a window too low for the scene.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -29,5 +31,13 @@ Mismatches WaitUntilShown(const Xvfb& x, const std::function<Mismatches(const Sc
                           std::chrono::milliseconds limit, const std::string& png);
 
 std::string Describe(const Mismatches& mismatches);
+
+// Waits up to `limit` until the screen shows the scene laid out for `area`
+// (and, for a window away from the screen's corner, nothing drawn beside it on
+// the bare root), or the preview picture stretched over it. The last
+// screenshot is saved as ShotPath(what); a failure lists what differs.
+::testing::AssertionResult ShowsScene(const Xvfb& x, const Area& area, const std::string& what,
+                                      std::chrono::milliseconds limit = 20s);
+::testing::AssertionResult ShowsPreview(const Xvfb& x, const Area& area, const std::string& what);
 
 }  // namespace e2e

@@ -18,12 +18,6 @@ namespace {
 // the wrong place or into the root window shows.
 constexpr Area kHost{100, 60, 800, 600};
 
-Mismatches SceneInHostOnly(const Screenshot& shot, const Area& host) {
-  Mismatches m = SceneMismatches(shot, host);
-  if (!shot.Near(host.x / 2, host.y / 2, {0, 0, 0}, 0)) m.push_back("something was drawn outside the host window");
-  return m;
-}
-
 struct HandOver {
   const char* name;
   // Arguments and environment, given the host window's id in hex and in decimal.
@@ -53,9 +47,7 @@ TEST_P(HandedOverWindow, SceneFillsTheHostWindow) {
   HostWindow host(x, kHost.width, kHost.height, kHost.x, kHost.y);
   const std::string decimal = std::to_string(host.number());
   Tavrel tavrel(x, GetParam().args(host.id(), decimal), GetParam().env(host.id(), decimal));
-  const Mismatches m = WaitUntilShown(
-      x, [](const Screenshot& shot) { return SceneInHostOnly(shot, kHost); }, 20s, ShotPath("scene"));
-  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  EXPECT_TRUE(ShowsScene(x, kHost, "scene")) << "stderr: " << tavrel.Stderr();
   EXPECT_TRUE(tavrel.Running());
 }
 
@@ -67,13 +59,9 @@ TEST(WindowId, HostResizeLaysTheSceneOutAgain) {
   const Area before{0, 0, 640, 480}, after{0, 0, 1200, 960};
   HostWindow host(x, before.width, before.height);
   Tavrel tavrel(x, {"-window-id", host.id()});
-  Mismatches m = WaitUntilShown(
-      x, [&](const Screenshot& shot) { return SceneMismatches(shot, before); }, 20s, ShotPath("before"));
-  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  ASSERT_TRUE(ShowsScene(x, before, "before")) << "stderr: " << tavrel.Stderr();
   host.Resize(after.width, after.height);
-  m = WaitUntilShown(
-      x, [&](const Screenshot& shot) { return SceneMismatches(shot, after); }, 20s, ShotPath("after"));
-  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  EXPECT_TRUE(ShowsScene(x, after, "after")) << "stderr: " << tavrel.Stderr();
   EXPECT_TRUE(tavrel.Running());
 }
 
@@ -81,9 +69,7 @@ TEST(WindowId, DestroyingTheHostWindowEndsItWithZero) {
   Xvfb x(1024, 768);
   HostWindow host(x, 640, 480);
   Tavrel tavrel(x, {"-window-id", host.id()});
-  const Mismatches m = WaitUntilShown(
-      x, [](const Screenshot& shot) { return SceneMismatches(shot, {0, 0, 640, 480}); }, 20s, ShotPath("scene"));
-  ASSERT_TRUE(m.empty()) << Describe(m);
+  ASSERT_TRUE(ShowsScene(x, {0, 0, 640, 480}, "scene"));
   host.Destroy();
   const auto code = tavrel.WaitForExit(5s);
   ASSERT_TRUE(code.has_value()) << "still running 5 s after its window went";
@@ -95,9 +81,7 @@ TEST(WindowId, HostTooLowForTheSceneShowsThePreviewPicture) {
   const Area small{40, 30, 300, 200};
   HostWindow host(x, small.width, small.height, small.x, small.y);
   Tavrel tavrel(x, {"-window-id", host.id()});
-  const Mismatches m = WaitUntilShown(
-      x, [&](const Screenshot& shot) { return PreviewMismatches(shot, small); }, 20s, ShotPath("preview"));
-  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  EXPECT_TRUE(ShowsPreview(x, small, "preview")) << "stderr: " << tavrel.Stderr();
   EXPECT_TRUE(tavrel.Running());
 }
 
@@ -106,17 +90,11 @@ TEST(WindowId, HostCrossingThe480PixelLineSwitchesBetweenPreviewAndScene) {
   const Area small{0, 0, 300, 200}, large{0, 0, 800, 600};
   HostWindow host(x, small.width, small.height);
   Tavrel tavrel(x, {"-window-id", host.id()});
-  Mismatches m = WaitUntilShown(
-      x, [&](const Screenshot& shot) { return PreviewMismatches(shot, small); }, 20s, ShotPath("small"));
-  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  ASSERT_TRUE(ShowsPreview(x, small, "small")) << "stderr: " << tavrel.Stderr();
   host.Resize(large.width, large.height);
-  m = WaitUntilShown(
-      x, [&](const Screenshot& shot) { return SceneMismatches(shot, large); }, 20s, ShotPath("grown"));
-  ASSERT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  ASSERT_TRUE(ShowsScene(x, large, "grown")) << "stderr: " << tavrel.Stderr();
   host.Resize(small.width, small.height);
-  m = WaitUntilShown(
-      x, [&](const Screenshot& shot) { return PreviewMismatches(shot, small); }, 20s, ShotPath("shrunk"));
-  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << tavrel.Stderr();
+  EXPECT_TRUE(ShowsPreview(x, small, "shrunk")) << "stderr: " << tavrel.Stderr();
   EXPECT_TRUE(tavrel.Running());
 }
 
@@ -125,9 +103,7 @@ TEST(WindowId, MissingPictureIsReportedOnStderrAndTheSceneGoesOn) {
   HostWindow host(x, kHost.width, kHost.height, kHost.x, kHost.y);
   TempDir empty_data("tavrel-no-pictures");
   Tavrel tavrel(x, {"-window-id", host.id(), "--data", empty_data.path()});
-  const Mismatches m = WaitUntilShown(
-      x, [](const Screenshot& shot) { return SceneInHostOnly(shot, kHost); }, 20s, ShotPath("scene"));
-  EXPECT_TRUE(m.empty()) << Describe(m);
+  EXPECT_TRUE(ShowsScene(x, kHost, "scene"));
   EXPECT_TRUE(tavrel.Running());
   EXPECT_EQ(tavrel.Stderr().rfind("tavrel: ", 0), 0u) << "stderr: " << tavrel.Stderr();
 }

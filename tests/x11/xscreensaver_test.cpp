@@ -26,9 +26,7 @@ class XScreenSaver : public ::testing::Test {
   // Activates the daemon and waits until the scene is on the screen.
   void ActivateAndWaitForTheScene() {
     ASSERT_EQ(session_->Command("-activate"), 0);
-    const Mismatches mismatches = WaitUntilShown(
-        x_, [](const Screenshot& shot) { return SceneMismatches(shot, kScreen); }, 30s, ShotPath("activated"));
-    ASSERT_TRUE(mismatches.empty()) << Describe(mismatches) << "\nthe daemon's log:\n" << session_->Log();
+    ASSERT_TRUE(ShowsScene(x_, kScreen, "activated", 30s)) << "the daemon's log:\n" << session_->Log();
   }
 
   Xvfb x_{kScreen.width, kScreen.height};
