@@ -1,0 +1,153 @@
+// The package's own programs, unpacked with dpkg-deb -x into a folder of
+// their own (nothing installed on the system), on a private Xvfb: the program
+// through its bin/ link in a host's window, the xsecurelock saver, and the
+// real XScreenSaver running the command that the installed description names.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "tests/x11/scene_probe.h"
+#include "tests/x11/x11_support.h"
+#include "tests/x11/xscreensaver_session.h"
+
+namespace e2e {
+namespace {
+
+constexpr Area kHost{0, 0, 800, 600};
+// Not a colour of the scene's own pictures: a backdrop of it can only come
+// from the unpacked data folder.
+constexpr Screenshot::Pixel kMarkedBackdrop{200, 40, 160};
+
+// The package unpacked into a stage that the user nobody may read, since
+// XScreenSaver runs its programs as that user.
+class UnpackedPackage {
+ public:
+  UnpackedPackage() {
+    const int status = RunCommand({"dpkg-deb", "-x", TAVREL_DEB, root()});
+    if (status != 0) throw std::runtime_error(std::string("dpkg-deb -x failed on ") + TAVREL_DEB);
+  }
+  std::string root() const { return stage_.path() + "/root"; }
+  const ReadableStage& stage() const { return stage_; }
+
+  // Both backdrop pictures of the unpacked data folder replaced with one flat colour.
+  void MarkBackdrops() const {
+    const std::string colour = "rgb(" + std::to_string(kMarkedBackdrop.r) + "," + std::to_string(kMarkedBackdrop.g) +
+                               "," + std::to_string(kMarkedBackdrop.b) + ")";
+    for (const char* name : {"Billding1.jpg", "Billding2.jpg"})
+      if (RunCommand({"convert", "-size", "64x48", "xc:" + colour, "-quality", "100",
+                      root() + "/usr/share/tavrel/TavrelData/" + name}) != 0)
+        throw std::runtime_error(std::string("could not write ") + name);
+  }
+
+ private:
+  ReadableStage stage_;
+};
+
+// The scene in the host window, drawn over the marked backdrop.
+Mismatches SceneOverMarkedBackdrop(const Screenshot& shot, const Area& area) {
+  Mismatches m = SceneMismatches(shot, area);
+  const int inset = 8;
+  for (const auto& [x, y] : {std::pair{area.x + inset, area.y + inset}, std::pair{area.x + area.width - inset, area.y + inset},
+                             std::pair{area.x + inset, area.y + area.height / 2}})
+    if (!shot.Near(x, y, kMarkedBackdrop))
+      m.push_back("the backdrop at (" + std::to_string(x) + "," + std::to_string(y) +
+                  ") is not the picture of the unpacked data folder");
+  return m;
+}
+
+// This display's environment with `extra` added.
+std::vector<std::string> EnvOf(const Xvfb& x, std::vector<std::string> extra) {
+  for (const auto& entry : x.Env()) extra.push_back(entry);
+  return extra;
+}
+
+struct HostedRun {
+  const char* name;
+  const char* program;  // inside the unpacked root
+  // Arguments and environment, given the host window's id.
+  std::vector<std::string> (*args)(const std::string& id);
+  std::vector<std::string> (*env)(const std::string& id);
+};
+
+const HostedRun kHostedRuns[] = {
+    {"bin_link_with_window_id", "/usr/bin/tavrel",
+     [](const std::string& id) { return std::vector<std::string>{"-window-id", id}; },
+     [](const std::string&) { return std::vector<std::string>{}; }},
+    {"xsecurelock_saver", "/usr/libexec/xsecurelock/saver_tavrel",
+     [](const std::string&) { return std::vector<std::string>{}; },
+     [](const std::string& id) { return std::vector<std::string>{"XSCREENSAVER_WINDOW=" + id}; }},
+};
+
+void PrintTo(const HostedRun& run, std::ostream* os) { *os << run.name; }
+
+class UnpackedInHostWindow : public ::testing::TestWithParam<HostedRun> {};
+
+// The scene in the host window with the pictures of the unpacked data folder,
+// nothing on stderr (a picture it could not read would be reported there),
+// and the end on SIGTERM with 0, as a host ends its saver.
+TEST_P(UnpackedInHostWindow, ShowsTheSceneWithThePackagedPictures) {
+  UnpackedPackage package;
+  package.MarkBackdrops();
+  Xvfb x(1024, 768);
+  HostWindow host(x, kHost.width, kHost.height, kHost.x, kHost.y);
+  std::vector<std::string> argv{package.root() + GetParam().program};
+  for (const auto& a : GetParam().args(host.id())) argv.push_back(a);
+  const std::string stderr_path = x.scratch() + "/unpacked.stderr";
+  Process run(argv, EnvOf(x, GetParam().env(host.id())), "", stderr_path);
+  const Mismatches m = WaitUntilShown(
+      x, [](const Screenshot& shot) { return SceneOverMarkedBackdrop(shot, kHost); }, 20s, ShotPath("scene"));
+  EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << ReadFile(stderr_path);
+  // Newcomers load a person picture every arrivals tick (3 s): let a few come.
+  std::this_thread::sleep_for(7s);
+  ASSERT_TRUE(run.Running()) << "stderr: " << ReadFile(stderr_path);
+  run.Signal(SIGTERM);
+  EXPECT_EQ(run.WaitForExit(2s), std::optional<int>(0));
+  EXPECT_EQ(ReadFile(stderr_path), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, UnpackedInHostWindow, ::testing::ValuesIn(kHostedRuns),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The command XScreenSaver's settings write for a saver picked from its
+// description: the program named by the description's name attribute, in the
+// package's libexec/xscreensaver, with the description's fixed switches.
+std::string CommandFromDescription(const std::string& root) {
+  std::ifstream in(root + "/usr/share/xscreensaver/config/tavrel.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string xml = text.str();
+  std::smatch name;
+  if (!std::regex_search(xml, name, std::regex(R"re(<screensaver\s+name="([^"]+)")re")))
+    throw std::runtime_error("the description names no program");
+  std::string command = root + "/usr/libexec/xscreensaver/" + name[1].str();
+  const std::regex arg(R"re(<command\s+arg="([^"]+)"\s*/>)re");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), arg); it != std::sregex_iterator(); ++it) {
+    command += ' ';
+    command += (*it)[1].str();
+  }
+  return command;
+}
+
+TEST(PackageInXScreenSaver, ActivateShowsTheSceneOfTheDescribedProgram) {
+  if (std::string why = XScreenSaverSession::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+  constexpr Area kScreen{0, 0, 1280, 1024};
+  UnpackedPackage package;
+  package.MarkBackdrops();
+  const std::string command = CommandFromDescription(package.root());
+  ASSERT_TRUE(FileExists(command.substr(0, command.find(' ')))) << "no program for: " << command;
+  Xvfb x(kScreen.width, kScreen.height);
+  XScreenSaverSession session(x, package.stage(), command);
+  ASSERT_EQ(session.Command("-activate"), 0);
+  const Mismatches m = WaitUntilShown(
+      x, [&](const Screenshot& shot) { return SceneOverMarkedBackdrop(shot, kScreen); }, 30s, ShotPath("activated"));
+  EXPECT_TRUE(m.empty()) << Describe(m) << "\ncommand: " << command << "\nthe daemon's log:\n" << session.Log();
+  EXPECT_EQ(session.Log().find("tavrel: "), std::string::npos) << "the program complained:\n" << session.Log();
+  ASSERT_EQ(session.Command("-deactivate"), 0);
+}
+
+}  // namespace
+}  // namespace e2e
