@@ -42,7 +42,6 @@ if(NOT TAVREL_WINDOWS)
   target_include_directories(tavrel_ui_png PUBLIC ${_ui_root})
   target_link_libraries(tavrel_ui_png PRIVATE PNG::PNG)
 
-  include(GoogleTest)
   add_executable(ui_picture_tests
     ${_ui}/tests/picture_bmp_test.cpp
     ${_ui}/tests/picture_jpeg_test.cpp
@@ -53,11 +52,11 @@ if(NOT TAVREL_WINDOWS)
     tavrel_ui_pictures tavrel_ui_png JPEG::JPEG GTest::gtest_main)
   target_compile_definitions(ui_picture_tests PRIVATE
     TAVREL_UI_FIXTURES="${_ui}/tests/fixtures")
-  gtest_discover_tests(ui_picture_tests)
+  tavrel_discover_tests(ui_picture_tests)
 
   add_executable(ui_text_tests ${_ui}/tests/text_freetype_test.cpp)
   target_link_libraries(ui_text_tests PRIVATE tavrel_ui_text GTest::gtest_main)
-  gtest_discover_tests(ui_text_tests)
+  tavrel_discover_tests(ui_text_tests)
 endif()
 
 if(TAVREL_WINDOWS)

@@ -3,6 +3,8 @@
 // the stacking order is the designed one.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "screensaver/tests/scene_fixture.h"
 
 namespace tavrel::testing {
@@ -64,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  RoundHalfEven(953LL * 10000 - 70 * 14062, 10000), {25, 70}},
                       // 120 DPI: the two roundings of the up call and the full lamp differ by a pixel.
                       LayoutCase{1280, 960, 120, ui::Rect::FromBounds(327, 194, 625, 797), {149, 110}, 363, 731, 732,
-                                 {29, 79}}));
+                                 {29, 79}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& param_info) {
+      const LayoutCase& c = param_info.param;
+      return std::to_string(c.width) + "x" + std::to_string(c.height) + "_at_" + std::to_string(c.dpi) + "_dpi";
+    });
 
 TEST(SceneDesign, TemplatesAndStacking) {
   SceneRun run;

@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csetjmp>
 #include <cstdlib>
@@ -18,6 +19,13 @@
 namespace {
 
 const std::string kRoot = TAVREL_SOURCE_DIR "/";
+
+// A case's name in test listings: its file's path with every separator as "_".
+std::string FileCaseName(std::string path) {
+  for (char& c : path)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return path;
+}
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -294,7 +302,8 @@ TEST_P(PersonBitmap, IsAnEightBitFigureOnAUniformBackground) {
 INSTANTIATE_TEST_SUITE_P(Files, PersonBitmap,
                          ::testing::Values("screensaver/pictures/hito.bmp", "data/TavrelData/Hito0.bmp",
                                            "data/TavrelData/Hito1.bmp", "data/TavrelData/Hito2.bmp",
-                                           "data/TavrelData/Hito3.bmp"));
+                                           "data/TavrelData/Hito3.bmp"),
+                         [](const auto& param_info) { return FileCaseName(param_info.param); });
 
 TEST(PersonBitmaps, TemplateIsOnBlackAndTheFourLooksDiffer) {
   Bmp8 templ = LoadBmp8(kRoot + "screensaver/pictures/hito.bmp");
@@ -338,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(Files, Backdrop,
                          ::testing::Values(JpegCase{"screensaver/pictures/billding.jpg", 733, 550, 300000},
                                            JpegCase{"screensaver/pictures/preview.jpg", 400, 300, 100000},
                                            JpegCase{"data/TavrelData/Billding1.jpg", 1280, 960, 400000},
-                                           JpegCase{"data/TavrelData/Billding2.jpg", 1280, 960, 400000}));
+                                           JpegCase{"data/TavrelData/Billding2.jpg", 1280, 960, 400000}),
+                         [](const auto& param_info) { return FileCaseName(param_info.param.path); });
 
 struct IconCase {
   const char* path;
@@ -375,6 +385,7 @@ TEST_P(Icon, HoldsOneImageOfItsSizeAndDepth) {
 
 INSTANTIATE_TEST_SUITE_P(Files, Icon,
                          ::testing::Values(IconCase{"screensaver/res/tavrel.ico", 48, 24, 0},
-                                           IconCase{"installer/res/setup.ico", 32, 4, 16}));
+                                           IconCase{"installer/res/setup.ico", 32, 4, 16}),
+                         [](const auto& param_info) { return FileCaseName(param_info.param.path); });
 
 }  // namespace
