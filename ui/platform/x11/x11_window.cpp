@@ -242,11 +242,10 @@ void X11Window::PutRect(const Rect& rect) {
 void X11Window::Present(std::span<const Rect> rects) {
   if (!image_ || destroyed_) return;
   for (const Rect& r : rects) PutRect(r);
-  // Shared pixels must be read before the compositor writes the next frame.
-  if (shm_attached_)
-    XSync(x_.display, False);
-  else
-    XFlush(x_.display);
+  // No round trip for the shared pixels: the server reads them long before
+  // the next tick writes them, and should it not, every pixel the compositor
+  // writes is put again after it, so the screen still ends up right.
+  XFlush(x_.display);
 }
 
 void X11Window::HandleEvent(XEvent& event) {
