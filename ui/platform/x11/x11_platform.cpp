@@ -145,6 +145,9 @@ void X11Platform::QuitOnSignals() {
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+  // A server that went away is Xlib's I/O error (a message, exit code 1), not
+  // a silent death by SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 NativeHandle X11Platform::RootWindowHandle() const { return RootWindow(impl_->display, impl_->screen); }
