@@ -141,11 +141,22 @@ char32_t NextCodepoint(std::string_view text, size_t& at) {
   return c;
 }
 
+// fontconfig's configuration is built once and kept for the whole process; it
+// is released at exit, so that a leak checker reports only what really leaks.
+void InitFontconfigOnce() {
+  static const bool initialised = [] {
+    FcInit();
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  (void)initialised;
+}
+
 class FreeTypeRasterizer : public TextRasterizer {
  public:
   FreeTypeRasterizer() {
     if (FT_Init_FreeType(&library_) != 0) throw Error("EFontError", "FreeType を初期化できません");
-    FcInit();
+    InitFontconfigOnce();
   }
   ~FreeTypeRasterizer() override {
     for (auto& [key, face] : faces_) FT_Done_Face(face);
