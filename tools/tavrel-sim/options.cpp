@@ -40,7 +40,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--ticks") {
       ok = have_ticks = ParseNumber(value, options.ticks);
     } else if (name == "--scene") {
-      ok = ParseNumber(value, options.scene) && (options.scene == 1 || options.scene == 2);
+      ok = ParseNumber(value, options.scene) && options.scene >= 0 && options.scene <= 2;
     } else if (name == "--size") {
       ok = ParseSize(value, options.width, options.height);
     } else if (name == "--dpi") {

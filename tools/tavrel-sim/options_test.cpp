@@ -36,6 +36,7 @@ TEST(TavrelSimOptions, RejectsEverythingElse) {
       {"--seed", "x", "--ticks", "1"},
       {"--seed", "1", "--ticks", "-1"},
       {"--seed", "1", "--ticks", "10", "--scene", "3"},
+      {"--seed", "1", "--ticks", "10", "--scene", "-1"},
       {"--seed", "1", "--ticks", "10", "--size", "1024"},
       {"--seed", "1", "--ticks", "10", "--size", "0x768"},
       {"--seed", "1", "--ticks", "10", "--size", "1024x768x2"},
