@@ -112,39 +112,49 @@ TEST_P(UnpackedInHostWindow, ShowsTheSceneWithThePackagedPictures) {
 INSTANTIATE_TEST_SUITE_P(Package, UnpackedInHostWindow, ::testing::ValuesIn(kHostedRuns),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// The command XScreenSaver's settings write for a saver picked from its
-// description: the program named by the description's name attribute, in the
-// package's libexec/xscreensaver, with the description's fixed switches.
-std::string CommandFromDescription(const std::string& root) {
+// A saver as its installed description gives it: the label, the program (its
+// file name in the package's libexec/xscreensaver) and the fixed switches.
+struct DescribedSaver {
+  std::string label, program, switches;
+  // The line of the `programs:` setting that names it, as a user adds it.
+  std::string ProgramsEntry() const { return "\"" + label + "\"  " + program + switches; }
+};
+
+DescribedSaver ReadDescription(const std::string& root) {
   std::ifstream in(root + "/usr/share/xscreensaver/config/tavrel.xml");
   std::stringstream text;
   text << in.rdbuf();
   const std::string xml = text.str();
-  std::smatch name;
-  if (!std::regex_search(xml, name, std::regex(R"re(<screensaver\s+name="([^"]+)")re")))
-    throw std::runtime_error("the description names no program");
-  std::string command = root + "/usr/libexec/xscreensaver/" + name[1].str();
+  std::smatch head;
+  if (!std::regex_search(xml, head, std::regex(R"re(<screensaver\s+name="([^"]+)"\s+_label="([^"]+)")re")))
+    throw std::runtime_error("the description names no program and label");
+  DescribedSaver saver{head[2].str(), root + "/usr/libexec/xscreensaver/" + head[1].str(), ""};
   const std::regex arg(R"re(<command\s+arg="([^"]+)"\s*/>)re");
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), arg); it != std::sregex_iterator(); ++it) {
-    command += ' ';
-    command += (*it)[1].str();
+    saver.switches += ' ';
+    saver.switches += (*it)[1].str();
   }
-  return command;
+  return saver;
 }
 
+// The daemon runs the saver from a `programs:` entry made of the installed
+// description's label, program and switches (the settings list it under the
+// entry's label): the scene, over the unpacked data folder's backdrop.
 TEST(PackageInXScreenSaver, ActivateShowsTheSceneOfTheDescribedProgram) {
   if (std::string why = XScreenSaverSession::Unavailable(); !why.empty()) GTEST_SKIP() << why;
   constexpr Area kScreen{0, 0, 1280, 1024};
   UnpackedPackage package;
   package.MarkBackdrops();
-  const std::string command = CommandFromDescription(package.root());
-  ASSERT_TRUE(FileExists(command.substr(0, command.find(' ')))) << "no program for: " << command;
+  const DescribedSaver saver = ReadDescription(package.root());
+  ASSERT_TRUE(FileExists(saver.program)) << "the description names a program the package lacks: " << saver.program;
   Xvfb x(kScreen.width, kScreen.height);
-  XScreenSaverSession session(x, package.stage(), command);
+  XScreenSaverSession session(x, package.stage(), saver.ProgramsEntry());
   ASSERT_EQ(session.Command("-activate"), 0);
   const Mismatches m = WaitUntilShown(
       x, [&](const Screenshot& shot) { return SceneOverMarkedBackdrop(shot, kScreen); }, 30s, ShotPath("activated"));
-  EXPECT_TRUE(m.empty()) << Describe(m) << "\ncommand: " << command << "\nthe daemon's log:\n" << session.Log();
+  EXPECT_TRUE(m.empty()) << Describe(m) << "\nprograms: " << saver.ProgramsEntry() << "\nthe daemon's log:\n"
+                         << session.Log();
+  EXPECT_EQ(ProcessesOf(saver.program).size(), 1u) << "one run of the described program";
   EXPECT_EQ(session.Log().find("tavrel: "), std::string::npos) << "the program complained:\n" << session.Log();
   ASSERT_EQ(session.Command("-deactivate"), 0);
 }
