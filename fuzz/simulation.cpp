@@ -102,6 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // LblElvManin sizes itself to its text; a font at 960 DPI is large.
   const tavrel::Size manin{static_cast<int32_t>(in.InRange(1, 400)), static_cast<int32_t>(in.InRange(1, 200))};
   const tavrel::SceneGeometry scene = tavrel::ComputeSceneGeometry(screen, manin);
+  // On every screen the car moves, and each floor lies above the one below it.
+  Require(scene.simulation.ElvSpeed >= 1, "the car moves at least a pixel a tick");
+  for (int f = 1; f < tavrel::kFloors; ++f) {
+    Require(scene.simulation.FloorY[f] < scene.simulation.FloorY[f - 1], "floor lines rise floor by floor");
+  }
 
   InputRandom random(in);
   InputPictures pictures(in);
