@@ -129,9 +129,9 @@ TEST(Preview, NoParentOrADeadHandleEndsWithTheRunTimeErrorBox) {
   struct Case {
     const char* handle;
     const char* error_class;
-    std::string message;
+    std::string shown;  // the message's end as the box shows it, with one full stop
   };
-  for (const Case& c : {Case{"0", "EInvalidOperation", "コントロール 'PrvForm' は親ウィンドウを持っていません"},
+  for (const Case& c : {Case{"0", "EInvalidOperation", "コントロール 'PrvForm' は親ウィンドウを持っていません."},
                         Case{"123", "EOSError", "ウィンドウ ハンドルが無効です。"}}) {
     SCOPED_TRACE(c.handle);
     ui::HeadlessPlatform platform;
@@ -144,7 +144,7 @@ TEST(Preview, NoParentOrADeadHandleEndsWithTheRunTimeErrorBox) {
     EXPECT_EQ(box.icon, ui::MessageBoxIcon::kStop);
     EXPECT_NE(box.text.find(c.error_class), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("タブレル.scr"), std::string::npos) << box.text;
-    const std::string tail = c.message + ".";
+    const std::string& tail = c.shown;
     ASSERT_GE(box.text.size(), tail.size());
     EXPECT_EQ(box.text.substr(box.text.size() - tail.size()), tail);
     EXPECT_TRUE(platform.Windows().empty()) << "no window before the box";

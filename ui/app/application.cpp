@@ -1,5 +1,6 @@
 #include "ui/app/application.h"
 
+#include "ui/app/full_stop.h"
 #include "ui/app/message_box_form.h"
 
 namespace ui {
@@ -76,9 +77,7 @@ void Application::HandleException(const std::exception& e) {
   // ticking, and a handler failing on every tick would otherwise stack boxes.
   if (reporting_) return;
   reporting_ = true;
-  std::string text = e.what();
-  text.append(".");
-  ShowMessageBox(text, title_, MessageBoxIcon::kStop);
+  ShowMessageBox(WithFullStop(e.what()), title_, MessageBoxIcon::kStop);
   reporting_ = false;
 }
 

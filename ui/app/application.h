@@ -7,10 +7,11 @@
 //   app.Run();                       // shows it, dispatches until it closes
 //
 // An error escaping a handler is reported in a modal box captioned with the
-// title (stop icon, OK, the message followed by "."), and the loop goes on with
-// the next event. Timers keep ticking while such a box is open; a report that
-// comes up while one is already open is dropped rather than stacked, so a
-// failing timer cannot pile up boxes behind the first.
+// title (stop icon, OK, the message followed by "." unless it ends with "." or
+// "。"), and the loop goes on with the next event. Timers keep ticking while
+// such a box is open; a report that comes up while one is already open is
+// dropped rather than stacked, so a failing timer cannot pile up boxes behind
+// the first.
 #pragma once
 #include <exception>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/app/full_stop.h"
 #include "ui/error.h"
 
 namespace ui {
@@ -23,8 +24,7 @@ std::string RunTimeErrorText(const std::string& class_name, const std::string& m
       .append(" のアドレス ")
       .append(hex)
       .append(" で発生しました。\r\n")
-      .append(message)
-      .append(".");
+      .append(WithFullStop(message));
   return text;
 }
 

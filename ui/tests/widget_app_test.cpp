@@ -124,6 +124,43 @@ TEST_F(App, RunTimeErrorBoxNamesTheClassTheProgramAndTheMessage) {
   EXPECT_EQ(ErrorClassName(Error("EFOpenError", "x")), "EFOpenError");
 }
 
+// Both reports end the message with one full stop: added when the message has
+// none, not doubled when it ends with "." or "。" as system texts do.
+struct FullStopCase {
+  const char* name;
+  const char* message;
+  const char* shown;
+};
+
+void PrintTo(const FullStopCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportFullStop : public WidgetTest, public ::testing::WithParamInterface<FullStopCase> {};
+
+TEST_P(ReportFullStop, HandlerBoxAndRunTimeBox) {
+  const FullStopCase& c = GetParam();
+  PlainForm* form = app_->CreateForm<PlainForm>();
+  form->OnShow = [&](Component&) { throw Error("EOSError", c.message); };
+  platform_.SetRunLimit(10);
+  app_->Run();
+  ASSERT_EQ(platform_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(platform_.MessageBoxes()[0].text, c.shown);
+  const std::string run_time = RunTimeErrorText("EOSError", "a.scr", 0x401000, c.message);
+  const std::string tail = std::string("\r\n") + c.shown;
+  ASSERT_GE(run_time.size(), tail.size());
+  EXPECT_EQ(run_time.substr(run_time.size() - tail.size()), tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, ReportFullStop,
+    ::testing::Values(FullStopCase{"EnglishSystemText", "Invalid window handle.", "Invalid window handle."},
+                      FullStopCase{"JapaneseSystemText", "ウィンドウ ハンドルが無効です。",
+                                   "ウィンドウ ハンドルが無効です。"},
+                      FullStopCase{"OpenError", "ファイル a.jpg は開けません", "ファイル a.jpg は開けません."},
+                      FullStopCase{"JpegError", "JPEG エラー #42", "JPEG エラー #42."},
+                      FullStopCase{"EndsWithAnotherFullWidthSign", "エラー！", "エラー！."},
+                      FullStopCase{"Empty", "", "."}),
+    [](const ::testing::TestParamInfo<FullStopCase>& param_info) { return std::string(param_info.param.name); });
+
 // A preview-like form: borderless, made a child of a given window by its
 // creation-parameters hook.
 class ChildForm : public Form {
