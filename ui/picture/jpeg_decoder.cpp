@@ -1,7 +1,11 @@
-// JPEG decoding through libjpeg. Its errors and its warnings (a truncated or
-// corrupt stream would otherwise decode to a grey-filled picture) leave the
-// library by longjmp and become "JPEG エラー #n" with libjpeg's message number.
-// The longjmp lands in a function whose own locals are all trivial; what it
+// JPEG decoding through libjpeg. Its fatal errors leave the library by longjmp
+// and become "JPEG エラー #n" with libjpeg's message number. Its warnings do
+// not: photos straight from cameras and editors carry stray bytes before a
+// marker or a newer JFIF revision and decode fine. The one warning still taken
+// as a rejection is the stream ending before the picture does: libjpeg would
+// fill the missing rows with grey, and a cut-off download is not the user's
+// photo. CMYK and YCCK pictures come out of libjpeg as CMYK and are turned into
+// RGB here. The longjmp lands in a function whose own locals are all trivial; what it
 // fills belongs to the caller, so no destructor is skipped.
 #include <csetjmp>
 #include <cstdio>
@@ -30,7 +34,16 @@ struct ErrorManager {
 [[noreturn]] void OnError(j_common_ptr info) { Fail(info, info->err->msg_code); }
 
 void OnMessage(j_common_ptr info, int level) {
-  if (level < 0) Fail(info, info->err->msg_code);  // a warning: the data is damaged
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) Fail(info, JWRN_JPEG_EOF);
+}
+
+// One CMYK sample to RGB. Adobe's files (every CMYK or YCCK file with an Adobe
+// marker) store the inks inverted, 255 meaning no ink; others store ink amounts.
+uint32_t CmykToRgb(const uint8_t* cmyk, bool inverted) {
+  const auto paper = [&](int i) { return inverted ? cmyk[i] : 255 - cmyk[i]; };
+  const int k = paper(3);
+  const auto channel = [&](int i) { return static_cast<uint8_t>((paper(i) * k + 127) / 255); };
+  return Rgb(channel(0), channel(1), channel(2));
 }
 
 void Silent(j_common_ptr) {}
@@ -45,18 +58,24 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors,
     errors.message_number = JERR_IMAGE_TOO_BIG;
     return false;
   }
-  info.out_color_space = JCS_RGB;  // grey pictures come out grey in RGB
+  // libjpeg converts grey and YCbCr to RGB itself, but CMYK and YCCK only to CMYK.
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
+  const bool inverted = info.saw_Adobe_marker != 0;
+  const size_t channels = cmyk ? 4 : 3;
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);
   out.pixels.resize(PixelCount(out.width, out.height));
-  row.resize(static_cast<size_t>(out.width) * 3);
+  row.resize(static_cast<size_t>(out.width) * channels);
   while (info.output_scanline < info.output_height) {
     uint32_t* dst = &out.At(0, static_cast<int>(info.output_scanline));
     JSAMPROW rows[1] = {row.data()};
     jpeg_read_scanlines(&info, rows, 1);
-    const uint8_t* rgb = row.data();
-    for (int x = 0; x < out.width; ++x, rgb += 3) dst[x] = Rgb(rgb[0], rgb[1], rgb[2]);
+    for (size_t x = 0; x < static_cast<size_t>(out.width); ++x) {
+      const uint8_t* sample = &row[channels * x];
+      dst[x] = cmyk ? CmykToRgb(sample, inverted) : Rgb(sample[0], sample[1], sample[2]);
+    }
   }
   jpeg_finish_decompress(&info);
   return true;

@@ -1,5 +1,6 @@
-// JPEG decoding through libjpeg: a round trip keeps flat colours, and every
-// failure, the warnings of a damaged stream included, names libjpeg's message.
+// JPEG decoding through libjpeg: a round trip keeps flat colours; photos that
+// libjpeg reads with warnings, and CMYK and YCCK photos, decode; every rejection
+// (libjpeg's fatal errors, and a stream that ends early) names libjpeg's message.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -111,6 +112,50 @@ TEST_P(JpegFailures, NameLibjpegsMessageNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, JpegFailures, ::testing::ValuesIn(Failures()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// What users put in the data folder: files that libjpeg reads with a warning,
+// and four-component files. Each holds a flat picture of the car's lime.
+struct JpegPhoto {
+  const char* name;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> Fixture(const std::string& name) {
+  return test::ReadFile(std::string(TAVREL_UI_FIXTURES) + "/" + name);
+}
+
+std::vector<JpegPhoto> Photos() {
+  const Bitmap lime = Filled(16, 8, 0xA0FF41);
+  return {
+      {"stray_bytes_before_a_marker", Fixture("stray_bytes.jpg")},
+      {"jfif_revision_2_01", Fixture("jfif_2_01.jpg")},
+      {"ycck_from_an_editor", Fixture("ycck.jpg")},
+      {"cmyk_with_adobe_marker", test::EncodeCmykJpeg(lime, true)},
+      {"cmyk_without_adobe_marker", test::EncodeCmykJpeg(lime, false)},
+      {"ycck_with_adobe_marker", test::EncodeCmykJpeg(lime, true, true)},
+  };
+}
+
+void PrintTo(const JpegPhoto& photo, std::ostream* os) { *os << photo.name; }
+
+class JpegPhotos : public ::testing::TestWithParam<JpegPhoto> {};
+
+TEST_P(JpegPhotos, DecodeToTheirRgbColours) {
+  Bitmap decoded;
+  try {
+    decoded = DecodeJpeg(GetParam().bytes);
+  } catch (const Error& e) {
+    FAIL() << "rejected: " << e.what();
+  }
+  ASSERT_GT(decoded.width, 0);
+  ASSERT_GT(decoded.height, 0);
+  for (int y = 0; y < decoded.height; ++y) {
+    for (int x = 0; x < decoded.width; ++x) ExpectNear(decoded.At(x, y), 0xA0FF41, 6, x, y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Warnings, JpegPhotos, ::testing::ValuesIn(Photos()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(JpegDecode, AFailureLeavesTheDecoderUsable) {

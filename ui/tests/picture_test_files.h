@@ -1,11 +1,13 @@
 // Building picture files in memory for the decoder tests: Windows bitmaps of
 // any layout (also deliberately broken ones) and JPEGs encoded by libjpeg.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,8 +97,11 @@ inline std::vector<uint8_t> EncodeBmp(const BmpLayout& l, const std::vector<uint
   return out;
 }
 
-// A JPEG of the picture, full chroma resolution so flat areas keep their colour.
-inline std::vector<uint8_t> EncodeJpeg(const Bitmap& picture, int quality = 95, bool grey = false) {
+// libjpeg's compressor over the picture: `configure` adjusts the settings made
+// by the defaults, `samples` writes one pixel's `components` samples.
+template <typename Configure, typename Samples>
+std::vector<uint8_t> CompressJpeg(const Bitmap& picture, int components, J_COLOR_SPACE space,
+                                  Configure configure, Samples samples) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -106,25 +111,16 @@ inline std::vector<uint8_t> EncodeJpeg(const Bitmap& picture, int quality = 95, 
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(picture.width);
   info.image_height = static_cast<JDIMENSION>(picture.height);
-  info.input_components = grey ? 1 : 3;
-  info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  info.input_components = components;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  if (!grey) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
+  configure(info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(picture.width) * 3);
+  const size_t stride = static_cast<size_t>(components);
+  std::vector<uint8_t> row(static_cast<size_t>(picture.width) * stride);
   while (info.next_scanline < info.image_height) {
-    for (int x = 0; x < picture.width; ++x) {
-      const uint32_t p = picture.At(x, static_cast<int>(info.next_scanline));
-      if (grey) {
-        row[static_cast<size_t>(x)] = static_cast<uint8_t>(p);
-      } else {
-        uint8_t* rgb = &row[PixelIndex(0, x, 3)];
-        rgb[0] = static_cast<uint8_t>(p >> 16);
-        rgb[1] = static_cast<uint8_t>(p >> 8);
-        rgb[2] = static_cast<uint8_t>(p);
-      }
-    }
+    for (int x = 0; x < picture.width; ++x)
+      samples(picture.At(x, static_cast<int>(info.next_scanline)), &row[static_cast<size_t>(x) * stride]);
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -133,6 +129,49 @@ inline std::vector<uint8_t> EncodeJpeg(const Bitmap& picture, int quality = 95, 
   std::vector<uint8_t> bytes(buffer, buffer + size);
   std::free(buffer);
   return bytes;
+}
+
+// A JPEG of the picture, full chroma resolution so flat areas keep their colour.
+inline std::vector<uint8_t> EncodeJpeg(const Bitmap& picture, int quality = 95, bool grey = false) {
+  return CompressJpeg(
+      picture, grey ? 1 : 3, grey ? JCS_GRAYSCALE : JCS_RGB,
+      [&](jpeg_compress_struct& info) {
+        jpeg_set_quality(&info, quality, TRUE);
+        if (!grey) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
+      },
+      [&](uint32_t p, uint8_t* out) {
+        if (grey) {
+          out[0] = static_cast<uint8_t>(p);
+        } else {
+          out[0] = static_cast<uint8_t>(p >> 16);
+          out[1] = static_cast<uint8_t>(p >> 8);
+          out[2] = static_cast<uint8_t>(p);
+        }
+      });
+}
+
+// A four-component JPEG of the picture, as editors write for print. With the
+// Adobe marker the inks are stored inverted (255: no ink), as Adobe's files do;
+// without it they are plain ink amounts. `ycck` stores it in the YCCK transform.
+inline std::vector<uint8_t> EncodeCmykJpeg(const Bitmap& picture, bool adobe_marker, bool ycck = false) {
+  return CompressJpeg(
+      picture, 4, JCS_CMYK,
+      [&](jpeg_compress_struct& info) {
+        jpeg_set_colorspace(&info, ycck ? JCS_YCCK : JCS_CMYK);
+        info.write_Adobe_marker = adobe_marker ? TRUE : FALSE;
+        jpeg_set_quality(&info, 95, TRUE);
+        for (int c = 0; c < 4; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+      },
+      [&](uint32_t p, uint8_t* out) {
+        const int rgb[3] = {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+                            static_cast<int>(p & 0xFF)};
+        const int white = std::max({rgb[0], rgb[1], rgb[2]});  // 255 - black ink
+        for (size_t c = 0; c < 3; ++c) {
+          const int paper = white == 0 ? 255 : rgb[c] * 255 / white;
+          out[c] = static_cast<uint8_t>(adobe_marker ? paper : 255 - paper);
+        }
+        out[3] = static_cast<uint8_t>(adobe_marker ? white : 255 - white);
+      });
 }
 
 inline Bitmap Filled(int width, int height, uint32_t colour) {
@@ -146,6 +185,11 @@ inline Bitmap Filled(int width, int height, uint32_t colour) {
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace ui::test
