@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,5 +67,34 @@ TEST(ReadMe, NamesWhatTheUserNeeds) {
     EXPECT_NE(text.find(needed), std::string::npos) << needed;
   }
 }
+
+// What a user who downloads a zip needs before the installer runs.
+struct Advice {
+  const char* name;
+  std::vector<std::string> phrases;  // all of them, in this order
+};
+
+void PrintTo(const Advice& advice, std::ostream* os) { *os << advice.name; }
+
+class ReadMeTellsTheZipUser : public ::testing::TestWithParam<Advice> {};
+
+TEST_P(ReadMeTellsTheZipUser, InItsOwnWords) {
+  const std::string text = ReadMe();
+  size_t at = 0;
+  for (const std::string& phrase : GetParam().phrases) {
+    const size_t found = text.find(phrase, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << phrase;
+    at = found + phrase.size();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, ReadMeTellsTheZipUser,
+    ::testing::Values(
+        Advice{"which_package", {"windows-x86.zip", "どの Windows でも動きます", "windows-x64.zip",
+                                 "64 ビットの Windows でだけ"}},
+        Advice{"extract_the_whole_folder_first", {"フォルダーごと展開", "すべて展開", "TavrelSetUp.exe"}},
+        Advice{"unsigned_program_warning", {"デジタル署名", "Windows が警告", "詳細情報", "実行"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
