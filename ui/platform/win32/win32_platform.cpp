@@ -15,9 +15,65 @@ namespace {
 
 HWND AsHwnd(NativeHandle h) { return reinterpret_cast<HWND>(h); }
 
+// The application window carries the taskbar entry for the forms it owns, so
+// minimising and restoring act on it: minimised, the forms hide with it;
+// restored (a click on its taskbar button), they come back and the form is
+// activated at once.
+void MinimizeApplication(HWND app) {
+  ShowOwnedPopups(app, FALSE);
+  ::ShowWindow(app, SW_MINIMIZE);
+}
+
+// Whether the application window owns w, directly or through its owners (a
+// message box owned by the form). By the owner chain: a form with a caption has
+// no parent, so GetAncestor's root owner stops at the form itself.
+bool OwnedBy(HWND w, HWND app) {
+  for (HWND owner = GetWindow(w, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER))
+    if (owner == app) return true;
+  return false;
+}
+
+// The topmost window of ours that takes input: the form, or a message box in
+// front of it. Found by z-order rather than as the last active popup, which
+// the system sets to the application window itself once that was activated.
+void ActivateTopForm(HWND app) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (!OwnedBy(w, app)) continue;
+    if (!IsWindowVisible(w) || !IsWindowEnabled(w)) continue;
+    if (IsIconic(w)) ::ShowWindow(w, SW_RESTORE);
+    SetForegroundWindow(w);
+    SetFocus(w);
+    return;
+  }
+}
+
+void RestoreApplication(HWND app) {
+  // Restored without taking the activation, which goes to the form.
+  ::ShowWindow(app, SW_SHOWNOACTIVATE);
+  ShowOwnedPopups(app, TRUE);
+  ActivateTopForm(app);
+}
+
 LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  // The taskbar entry's window: closing it from the taskbar is not a way out.
-  if (msg == WM_CLOSE) return 0;
+  switch (msg) {
+    case WM_CLOSE:  // closing the taskbar entry is not a way out
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wp & 0xFFF0) {
+        case SC_MINIMIZE:
+          MinimizeApplication(hwnd);
+          return 0;
+        case SC_RESTORE:
+          if (!IsIconic(hwnd)) break;
+          RestoreApplication(hwnd);
+          return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      // The taskbar activated the zero-size entry window; the user means the form.
+      if (!IsIconic(hwnd)) ActivateTopForm(hwnd);
+      return 0;
+  }
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 

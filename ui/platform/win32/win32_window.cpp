@@ -211,6 +211,15 @@ class FormWindow : public NativeWindow {
       case WM_SYSCOMMAND: {
         intptr_t result = 0;
         if (events_.NativeSysCommand(static_cast<uint32_t>(wp), &result)) return result;
+        // A form owned by the application window minimises the application:
+        // the taskbar entry is that window's, and only its restore brings the
+        // form back (see the application window's procedure).
+        if ((wp & 0xFFF0) == SC_MINIMIZE && !child_) {
+          if (HWND app = GetWindow(hwnd_, GW_OWNER)) {
+            SendMessageW(app, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            return 0;
+          }
+        }
         break;
       }
       case WM_CLOSE:

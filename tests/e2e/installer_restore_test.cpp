@@ -1,0 +1,60 @@
+// The installer minimised and brought back from its taskbar entry, under Wine:
+// the minimise button minimises the application window that carries the entry
+// and hides the form with it; the entry's restore (what a click on its taskbar
+// button sends) shows the form again, restored and active, the first time.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/e2e/e2e_main.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kVisible = 1, kMinimised = 2, kForeground = 4;
+
+std::string Tool(const std::string& folder, const std::string& exe) {
+  return std::string(TAVREL_SOURCE_DIR) + "/build/windows-x64/tools/" + folder + "/" + exe;
+}
+
+int RunTool(const std::vector<std::string>& argv_after_program, const std::string& program) {
+  WineProcess tool(TheDesktop(), program, argv_after_program);
+  auto code = tool.WaitForExit(30s);
+  return code ? *code : -1;
+}
+
+int SysCommand(const std::string& window_class, const std::string& command) {
+  return RunTool({window_class, command}, Tool("syscommand-probe", "tavrel-syscommand-probe.exe"));
+}
+
+int State(const std::string& window_class) {
+  return RunTool({window_class}, Tool("window-probe", "tavrel-window-probe.exe"));
+}
+
+TEST(InstallerTaskbar, MinimiseHidesTheFormAndOneRestoreBringsItBackActive) {
+  const Desktop& desktop = TheDesktop();
+  ASSERT_TRUE(FileExists(Tool("window-probe", "tavrel-window-probe.exe"))) << "run scripts/build";
+  WineProcess setup(desktop, DistFolder() + "/TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
+  ASSERT_FALSE(desktop.WaitForWindow("^タブレルのインストール$", 60s).empty()) << "no installer window";
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(State("TForm1"), kVisible | kForeground) << "shown and active at the start";
+
+  SysCommand("TForm1", "F020");  // SC_MINIMIZE: the caption bar's minimise button
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(State("TApplication") & kMinimised, kMinimised) << "the taskbar entry is minimised";
+  EXPECT_EQ(State("TForm1") & kVisible, 0) << "the form goes with its taskbar entry";
+
+  SysCommand("TApplication", "F120");  // SC_RESTORE: a click on the minimised taskbar button
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(State("TApplication") & kMinimised, 0);
+  EXPECT_EQ(State("TForm1"), kVisible | kForeground) << "back, not minimised, and active";
+  EXPECT_FALSE(desktop.WaitForWindow("^タブレルのインストール$", 5s).empty()) << "not on the screen";
+
+  SysCommand("TForm1", "F060");  // SC_CLOSE
+  auto code = setup.WaitForExit(20s);
+  ASSERT_TRUE(code.has_value()) << "the installer did not close";
+  EXPECT_EQ(*code, 0);
+}
+
+}  // namespace
+}  // namespace e2e
