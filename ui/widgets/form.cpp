@@ -172,13 +172,29 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
   // under every moving car).
   size_t first = 0;
   bool covered = false;
+  const Control* most = nullptr;  // the topmost opaque widget over half the clip or more
   for (size_t i = drawn_.size(); i-- > 0;) {
     const Control* c = drawn_[i];
-    if (c->Visible() && c->Opaque() && c->BoundsRect().Intersect(clip) == clip) {
+    if (!c->Visible() || !c->Opaque()) continue;
+    const Rect part = c->BoundsRect().Intersect(clip);
+    if (part == clip) {
       first = i;
       covered = true;
       break;
     }
+    if (!most && part.Area() * 2 >= clip.Area()) most = c;
+  }
+  if (!covered && most) {
+    // A moving car's rectangle holds its old and new places: where it stands
+    // now it covers all below it, so that part is composed from it up and
+    // only the strips around it from the bottom.
+    const Rect inner = most->BoundsRect().Intersect(clip);
+    Compose(surface, inner);
+    if (inner.top > clip.top) Compose(surface, {clip.left, clip.top, clip.right, inner.top});
+    if (inner.bottom < clip.bottom) Compose(surface, {clip.left, inner.bottom, clip.right, clip.bottom});
+    if (inner.left > clip.left) Compose(surface, {clip.left, inner.top, inner.left, inner.bottom});
+    if (inner.right < clip.right) Compose(surface, {inner.right, inner.top, clip.right, inner.bottom});
+    return;
   }
   if (!covered) FillRect(surface, clip, color_);
   for (size_t i = first; i < drawn_.size(); ++i) {
