@@ -82,7 +82,15 @@ void Application::HandleException(const std::exception& e) {
 }
 
 void Application::UpdateFrames() {
-  for (auto& form : forms_) form->UpdateFrame();
+  // Painting runs under the same guard as the handler before it: a failure
+  // while painting (a font that cannot be made, memory for a picture, a
+  // framebuffer the system refuses) is reported like the handler's own instead
+  // of unwinding through the window procedure, and the next event paints again.
+  // By index: a report adds its box form to forms_ and takes it away again.
+  for (size_t i = 0; i < forms_.size(); ++i) {
+    Form* form = forms_[i].get();
+    Guard([form] { form->UpdateFrame(); });
+  }
 }
 
 }  // namespace ui

@@ -82,7 +82,7 @@ class Application {
   // The message box form while one is open, else null.
   Form* ModalForm() const { return modal_form_; }
 
-  // Draws what changed on every form (after each event).
+  // Draws what changed on every form (after each event), under the guard.
   void UpdateFrames();
   TextCache& Texts() { return texts_; }
 

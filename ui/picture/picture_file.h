@@ -3,8 +3,9 @@
 //   file missing or unreadable   EFOpenError      "ファイル %s は開けません" (name as given)
 //   a ".bmp" that is not valid   EInvalidGraphic  "ビットマップイメージが不正です"
 //   libjpeg rejects a ".jpg"     EJPEG            "JPEG エラー #%d" (libjpeg's message number)
-// A header that asks for an absurd size (over 16384 pixels a side or 256 MiB of
-// pixels) is rejected with its format's error before anything is allocated.
+// A header that asks for more than the scene can ever show (over 8192 pixels a
+// side, or more pixels than an 8K screen's 7680 x 4320) is rejected with its
+// format's error before anything is allocated.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -9,12 +9,17 @@
 
 namespace ui {
 
-constexpr int64_t kMaxPictureSide = 16384;
-constexpr int64_t kMaxPictureBytes = int64_t{256} << 20;  // at 4 bytes a pixel
+// Set from what the scene can ever show: a picture is at most stretched over
+// the whole screen, and screens go up to 8K (7680 x 4320). More pixels than
+// that could never be seen, and a compressed file (a 100-byte RLE bitmap)
+// could otherwise ask for hundreds of megabytes. At 4 bytes a pixel the
+// largest picture takes 127 MiB.
+constexpr int64_t kMaxPictureSide = 8192;
+constexpr int64_t kMaxPicturePixels = int64_t{7680} * 4320;
 
 constexpr bool PictureSizeAcceptable(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-         width * height * 4 <= kMaxPictureBytes;
+         width * height <= kMaxPicturePixels;
 }
 
 [[noreturn]] inline void ThrowInvalidBitmap() {

@@ -191,7 +191,7 @@ TEST(BmpAbsurdSize, RejectedBeforeAllocating) {
   struct Size {
     int32_t width, height;
   };
-  for (const Size size : {Size{100000, 100000}, Size{16385, 1}, Size{1, -16385}, Size{16384, 16384}}) {
+  for (const Size size : {Size{100000, 100000}, Size{8193, 1}, Size{1, -8193}, Size{8192, 8192}}) {
     BmpLayout l = Layout(24, false);
     l.width = 1;
     l.height = 1;
@@ -206,11 +206,39 @@ TEST(BmpAbsurdSize, RejectedBeforeAllocating) {
 
 TEST(BmpAbsurdSize, TheLargestAcceptedSideDecodes) {
   BmpLayout l = Layout(8, false, kPalette);
-  l.width = 16384;
+  l.width = 8192;
   l.height = 1;
-  const Bitmap picture = DecodeBmp(EncodeBmp(l, std::vector<uint32_t>(16384, 2)));
-  EXPECT_EQ(picture.width, 16384);
-  EXPECT_EQ(picture.At(16383, 0), kBlue);
+  const Bitmap picture = DecodeBmp(EncodeBmp(l, std::vector<uint32_t>(8192, 2)));
+  EXPECT_EQ(picture.width, 8192);
+  EXPECT_EQ(picture.At(8191, 0), kBlue);
+}
+
+// RLE lets a few bytes ask for any size: one run, then the end of the bitmap.
+// The most it can take is an 8K screen's pixels; beyond that it is refused
+// before the pixels are allocated.
+TEST(BmpAbsurdSize, AHundredByteRleBitmapTakesAtMostAnEightKScreen) {
+  struct Case {
+    int width, height;
+    bool accepted;
+  };
+  for (const Case c : {Case{7680, 4320, true}, Case{4320, 7680, true}, Case{8192, 4320, false},
+                       Case{8192, 8192, false}}) {
+    BmpLayout l = Layout(8, false, kPalette);
+    l.compression = 1;
+    l.width = c.width;
+    l.height = c.height;
+    const std::vector<uint8_t> bytes = EncodeBmp(l, {}, {3, 2, 0, 1});
+    ASSERT_LE(bytes.size(), 100u);
+    test::LargestAllocation probe;
+    if (c.accepted) {
+      const Bitmap picture = DecodeBmp(bytes);
+      EXPECT_EQ(picture.At(2, c.height - 1), kBlue) << c.width << "x" << c.height;
+    } else {
+      EXPECT_THROW(DecodeBmp(bytes), Error) << c.width << "x" << c.height;
+    }
+    EXPECT_LE(probe.bytes(), size_t{7680} * 4320 * 4) << c.width << "x" << c.height;
+    EXPECT_LT(probe.bytes(), size_t{128} << 20) << c.width << "x" << c.height;
+  }
 }
 
 }  // namespace

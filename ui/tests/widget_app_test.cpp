@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include "ui/app/run_time_error.h"
 #include "ui/error.h"
@@ -86,6 +88,64 @@ TEST_F(App, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(platform_.MessageBoxes()[1].at, 100);
   EXPECT_EQ(img->GetPicture(), before) << "a failed load keeps the old picture";
   EXPECT_EQ(ticks, 3) << "the timer goes on after the report";
+}
+
+// The block rasterizer, failing its first `failures` renders as a font that
+// cannot be made does.
+class FailingText : public TextRasterizer {
+ public:
+  explicit FailingText(int failures) : failures_(failures) {}
+  TextExtent Measure(const FontSpec& font, std::string_view utf8) override { return blocks_->Measure(font, utf8); }
+  TextMask Render(const FontSpec& font, std::string_view utf8) override {
+    if (failures_ > 0) {
+      --failures_;
+      throw Error("EOutOfResources", "フォントを作成できません");
+    }
+    return blocks_->Render(font, utf8);
+  }
+
+ private:
+  int failures_;
+  std::unique_ptr<TextRasterizer> blocks_ = CreateBlockTextRasterizer();
+};
+
+TEST_F(App, AFailureWhilePaintingIsReportedOnceAndTheNextEventPaints) {
+  platform_.SetTextRasterizer(std::make_unique<FailingText>(1));
+  PlainForm* form = app_->CreateForm<PlainForm>();
+  Label* label = form->Add<Label>("Label1");
+  label->SetAutoSize(false);
+  label->SetBounds(0, 0, 20, 12);
+  label->SetFont({{"ＭＳ Ｐゴシック", 8, false}, 0xFFFFFF});
+  label->SetCaption("I");
+  Timer* timer = form->AddTimer("ElvTimer");
+  timer->SetInterval(100);
+  int ticks = 0;
+  timer->SetOnTimer([&](Component&) { ++ticks; });
+  platform_.SetRunLimit(350);
+  app_->Run();  // the first frame fails inside Show, outside any handler of the form
+  ASSERT_EQ(platform_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(platform_.MessageBoxes()[0].text, "フォントを作成できません.");
+  EXPECT_EQ(platform_.MessageBoxes()[0].caption, "テスト");
+  EXPECT_EQ(ticks, 3) << "the timer goes on after the report";
+  EXPECT_EQ(Frame(*form).At(0, 0), 0xFFFFFFu) << "the text is painted once the rasterizer works";
+}
+
+TEST_F(App, AFramebufferThatCannotBeMadeIsReportedWithTheSystemsText) {
+  platform_.FailNextFramebuffer("この操作を完了するのに十分な記憶域がありません。");
+  PlainForm* form = app_->CreateForm<PlainForm>();
+  Timer* timer = form->AddTimer("Timer1");
+  timer->SetInterval(100);
+  int ticks = 0;
+  timer->SetOnTimer([&](Component&) { ++ticks; });
+  platform_.SetRunLimit(150);
+  app_->Run();
+  ASSERT_EQ(platform_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(platform_.MessageBoxes()[0].text, "この操作を完了するのに十分な記憶域がありません。");
+  EXPECT_EQ(platform_.MessageBoxes()[0].icon, MessageBoxIcon::kStop);
+  EXPECT_EQ(ticks, 1);
+  const Bitmap frame = Frame(*form);
+  ASSERT_FALSE(frame.Empty()) << "the next event makes the framebuffer";
+  EXPECT_EQ(frame.At(0, 0), 0x000080u) << "and paints the form";
 }
 
 TEST_F(App, ReportsDoNotStackWhileABoxIsOpenButTimersKeepTicking) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <utility>
 
 #include "ui/error.h"
 #include "ui/picture/png_file.h"
@@ -113,6 +115,10 @@ class HeadlessWindow : public NativeWindow {
     auto* r = p_.Find(handle_);
     if (!r) return {};
     if (r->fb_width != width || r->fb_height != height) {
+      if (!p_.framebuffer_failure_.empty()) {
+        const std::string text = std::exchange(p_.framebuffer_failure_, std::string());
+        throw Error("EOutOfResources", text);
+      }
       r->pixels.assign(PixelCount(width, height), 0);
       r->fb_width = width;
       r->fb_height = height;

@@ -105,6 +105,9 @@ class HeadlessPlatform : public Platform {
   const std::string& ApplicationTitle() const { return app_title_; }
   void SetProgramFilePath(std::string path) { program_path_ = std::move(path); }
   void SetTextRasterizer(std::unique_ptr<TextRasterizer> text) { text_ = std::move(text); }
+  // The next framebuffer asked for cannot be made: it raises ui::Error with
+  // this text, as a failed DIB section raises the system's text on Windows.
+  void FailNextFramebuffer(std::string system_text) { framebuffer_failure_ = std::move(system_text); }
 
   // ---- Platform ----
   ScreenInfo Screen() override { return screen_; }
@@ -180,6 +183,7 @@ class HeadlessPlatform : public Platform {
   std::string app_title_;
   std::string program_path_;
   std::unique_ptr<TextRasterizer> text_;
+  std::string framebuffer_failure_;
 
   int present_count_ = 0;
   long long presented_area_ = 0;

@@ -58,7 +58,6 @@ class GdiRasterizer : public TextRasterizer {
                   std::vector<uint8_t>(PixelCount(extent.width, extent.height))};
     if (mask.coverage.empty()) return mask;
     const uint32_t* pixels = Canvas(extent.width, extent.height);
-    if (!pixels) return mask;
     RECT all{0, 0, extent.width, extent.height};
     FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SelectObject(dc_, FontFor(spec));
@@ -123,8 +122,9 @@ class GdiRasterizer : public TextRasterizer {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
+    SetLastError(0);
     dib_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib_) return nullptr;
+    if (!dib_) throw Error("EOutOfResources", win32::LastGdiErrorText());
     canvas_width_ = info.bmiHeader.biWidth;
     canvas_height_ = -info.bmiHeader.biHeight;
     bits_ = static_cast<const uint32_t*>(bits);

@@ -47,4 +47,9 @@ std::string SystemErrorText(unsigned long code) {
   return ToUtf8(text);
 }
 
+std::string LastGdiErrorText() {
+  const DWORD code = GetLastError();
+  return SystemErrorText(code != 0 ? code : ERROR_NOT_ENOUGH_MEMORY);
+}
+
 }  // namespace ui::win32

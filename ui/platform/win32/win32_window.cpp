@@ -117,9 +117,18 @@ class FormWindow : public NativeWindow {
       bi.bmiHeader.biBitCount = 32;
       bi.bmiHeader.biCompression = BI_RGB;
       void* bits = nullptr;
+      // A window without its framebuffer would stay blank without a word: the
+      // failure is raised with the system's text and reported like any other.
+      SetLastError(0);
       dib_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-      if (!dib_) return {};
+      if (!dib_) throw Error("EOutOfResources", LastGdiErrorText());
+      SetLastError(0);
       memory_dc_ = CreateCompatibleDC(nullptr);
+      if (!memory_dc_) {
+        const std::string text = LastGdiErrorText();
+        ReleaseFramebuffer();
+        throw Error("EOutOfResources", text);
+      }
       old_bitmap_ = SelectObject(memory_dc_, dib_);
       bits_ = static_cast<uint32_t*>(bits);
       fb_width_ = width;
