@@ -1,6 +1,6 @@
 // `tavrel` in a window handed over by a host (tools/x11-host): by -window-id
 // or by -root with XSCREENSAVER_WINDOW, in hex or decimal; the scene laid out
-// for the host window's size and again after a resize; the end with the
+// for the host window's size and again after a resize; input left to the host; the end with the
 // window; the preview picture in a window too low for the scene, and the
 // switch between the two when the window crosses that height; a missing
 // picture reported on stderr while the scene goes on.
@@ -53,6 +53,18 @@ TEST_P(HandedOverWindow, SceneFillsTheHostWindow) {
 
 INSTANTIATE_TEST_SUITE_P(HandOvers, HandedOverWindow, ::testing::ValuesIn(kHandOvers),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(WindowId, InputOverTheHostWindowIsTheHostsAndEndsNothing) {
+  Xvfb x(1024, 768);
+  HostWindow host(x, kHost.width, kHost.height, kHost.x, kHost.y);
+  Tavrel tavrel(x, {"-window-id", host.id()});
+  ASSERT_TRUE(ShowsScene(x, kHost, "scene")) << "stderr: " << tavrel.Stderr();
+  x.MouseMove(300, 300);
+  x.MouseMove(340, 320);
+  x.Click(1);
+  x.Key("a", host.id());
+  EXPECT_FALSE(tavrel.WaitForExit(1s).has_value()) << "input ended it";
+}
 
 TEST(WindowId, HostResizeLaysTheSceneOutAgain) {
   Xvfb x(1280, 1024);
