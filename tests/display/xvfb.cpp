@@ -49,8 +49,11 @@ std::string ReadDisplayNumber(int fd, pid_t xvfb) {
 }  // namespace
 
 Xvfb::Xvfb(int width, int height, const XvfbOptions& options) : width_(width), height_(height) {
+  // -noreset: without it the server starts afresh whenever its last client
+  // leaves, and a program connecting in that moment is refused.
   std::vector<std::string> argv{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"};
+                                std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                "-nolisten", "tcp", "-noreset"};
   if (!options.cursor) argv.push_back("-nocursor");
   argv.insert(argv.end(), options.extra_args.begin(), options.extra_args.end());
   int fds[2];
