@@ -3,6 +3,7 @@
 // no catch-up of the ticks missed meanwhile.
 #include <gtest/gtest.h>
 
+#include "ui/expect.h"
 #include "ui/tests/widget_fixture.h"
 
 namespace ui::testing {
@@ -68,6 +69,35 @@ TEST_F(Timers, TimersOfAFormWithoutAWindowWaitForIt) {
   second->Show();
   platform_.AdvanceBy(100);
   EXPECT_EQ(log_, (std::vector<std::string>{"Late@400"}));
+}
+
+// A tick for an id that no AddTimer handed out is a bug: a debug build stops
+// there with file and line; a release build says so on stderr and ignores it.
+class MisuseStopsSetting {
+ public:
+  explicit MisuseStopsSetting(bool stops) : saved_(MisuseStops()) { SetMisuseStops(stops); }
+  ~MisuseStopsSetting() { SetMisuseStops(saved_); }
+  MisuseStopsSetting(const MisuseStopsSetting&) = delete;
+  MisuseStopsSetting& operator=(const MisuseStopsSetting&) = delete;
+
+ private:
+  bool saved_;
+};
+
+TEST_F(Timers, AnUnknownTimerIdStopsADebugBuildWithFileAndLine) {
+  Add("Timer1", 100);
+  const MisuseStopsSetting debug(true);
+  EXPECT_DEATH(platform_.SendTimer(form_->Handle(), 2), "form\\.cpp:[0-9]+: expected: timer_id >= 1");
+}
+
+TEST_F(Timers, AnUnknownTimerIdIsIgnoredByAReleaseBuild) {
+  Add("Timer1", 100);
+  const MisuseStopsSetting release(false);
+  platform_.SendTimer(form_->Handle(), 0);
+  platform_.SendTimer(form_->Handle(), 2);
+  platform_.SendTimer(form_->Handle(), 1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"Timer1@0"}));
+  EXPECT_TRUE(platform_.MessageBoxes().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ui/app/application.h"
 #include "ui/compositor/paint.h"
 #include "ui/error.h"
+#include "ui/expect.h"
 
 namespace ui {
 
@@ -373,7 +374,8 @@ void Form::NativeResized(int client_width, int client_height) {
 }
 
 void Form::NativeTimer(int timer_id) {
-  if (timer_id < 1 || timer_id > static_cast<int>(timers_.size())) return;
+  // Ids are handed out by AddTimer; any other is a bug in the backend or in us.
+  if (!UI_EXPECT(timer_id >= 1 && timer_id <= static_cast<int>(timers_.size()))) return;
   Timer* timer = timers_[static_cast<size_t>(timer_id - 1)].get();
   app_.Guard([&] { timer->Tick(); });
   app_.UpdateFrames();

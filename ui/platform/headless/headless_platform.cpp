@@ -421,6 +421,11 @@ void HeadlessPlatform::Click(int x, int y, MouseButton button) {
   MouseUp(x, y, button);
 }
 
+void HeadlessPlatform::SendTimer(NativeHandle window, int timer_id) {
+  Record* r = Find(window);
+  if (r && r->events) r->events->NativeTimer(timer_id);
+}
+
 bool HeadlessPlatform::SysCommand(NativeHandle window, uint32_t command, intptr_t* result) {
   Record* r = Find(window);
   if (!r || !r->events) return false;

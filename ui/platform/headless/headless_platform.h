@@ -57,6 +57,8 @@ class HeadlessPlatform : public Platform {
   // Sends the system-command message; returns whether the window answered it
   // (otherwise the default handling ran: SC_CLOSE closes the window).
   bool SysCommand(NativeHandle window, uint32_t command, intptr_t* result);
+  // A tick for any id, armed or not, as a faulty backend could deliver one.
+  void SendTimer(NativeHandle window, int timer_id);
 
   // ---- windows ----
   struct WindowInfo {
