@@ -78,7 +78,7 @@ std::optional<int> WaitPid(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 int RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
-               std::string* output) {
+               std::string* output, std::chrono::milliseconds limit) {
   int fds[2] = {-1, -1};
   if (output && pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   SpawnOptions options;
@@ -91,7 +91,7 @@ int RunCommand(const std::vector<std::string>& argv, const std::vector<std::stri
     while ((n = read(fds[0], buf, sizeof buf)) > 0) output->append(buf, static_cast<size_t>(n));
     close(fds[0]);
   }
-  auto code = WaitPid(pid, 120s);
+  auto code = WaitPid(pid, limit);
   if (!code) {
     kill(-pid, SIGKILL);
     waitpid(pid, nullptr, 0);

@@ -31,9 +31,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 // nothing when it still runs after `limit`.
 std::optional<int> WaitPid(pid_t pid, std::chrono::milliseconds limit);
 
-// Runs a Unix command and waits for it (at most two minutes); returns its exit status.
+// Runs a Unix command and waits for it (at most `limit`); returns its exit status.
 int RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
-               std::string* output = nullptr);
+               std::string* output = nullptr, std::chrono::milliseconds limit = 120s);
 
 bool FileExists(const std::string& path);
 std::string ReadFile(const std::string& path);

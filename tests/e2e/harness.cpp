@@ -1,41 +1,107 @@
 #include "tests/e2e/harness.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace e2e {
 
 namespace {
 
-constexpr const char* kWine = "/usr/lib/wine/wine64";
-constexpr const char* kWineServer = "/usr/lib/wine/wineserver64";
+std::string g_architecture = "x64";
 
+std::string SourcePath(const std::string& relative) { return std::string(TAVREL_SOURCE_DIR) + "/" + relative; }
+
+// A Wine tool by its name under /usr/lib/wine. For x86 it runs inside the 32-bit
+// environment, where only the 32-bit processes are emulated.
+std::vector<std::string> WineTool(const std::string& name) {
+  std::vector<std::string> argv;
+  if (g_architecture == "x86") argv.push_back(SourcePath("scripts/wine32"));
+  argv.push_back("/usr/lib/wine/" + name);
+  return argv;
+}
+
+// Wine's own programs (wineboot, regedit, reg) run 64-bit for both architectures.
+std::vector<std::string> Wine(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = WineTool("wine64");
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
+std::vector<std::string> WineServer(const std::string& option) {
+  std::vector<std::string> argv = WineTool("wineserver64");
+  argv.push_back(option);
+  return argv;
+}
+
+// The loader of the program's own architecture: wine64 would start a 32-bit
+// program as a child of start.exe, and the process id would not be the program's.
 std::vector<std::string> WineArgv(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<std::string> argv{kWine, program};
+  std::vector<std::string> argv = WineTool(g_architecture == "x86" ? "wine" : "wine64");
+  argv.push_back(program);
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }
 
 }  // namespace
 
-std::string DistFolder() {
-  if (const char* d = std::getenv("TAVREL_DIST")) return d;
-  return std::string(TAVREL_SOURCE_DIR) + "/dist/windows-x64";
+void SelectArchitecture(const std::string& name) {
+  if (name != "x64" && name != "x86") throw std::invalid_argument("unknown architecture " + name);
+  g_architecture = name;
 }
 
-Desktop::Desktop(int width, int height) : Xvfb(width, height) {
-  char tmpl[] = "/tmp/tavrel-e2e-prefix-XXXXXX";
-  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
-  prefix_ = tmpl;
-  // wineboot creates the prefix; regedit loads the font settings.
-  if (RunCommand({kWine, "wineboot", "-i"}, Env()) != 0) throw std::runtime_error("wineboot failed");
-  RunCommand({kWine, "regedit", std::string(TAVREL_SOURCE_DIR) + "/tests/e2e/wine-prefix.reg"}, Env());
-  RunCommand({kWineServer, "-w"}, Env());
+const std::string& ArchitectureName() { return g_architecture; }
+
+std::string ArchitectureUnavailable() {
+  if (g_architecture == "x64") return "";
+  const std::string base = SourcePath(".deps/wine32");
+  std::ifstream reason(base + "/unavailable");
+  std::string why;
+  if (std::getline(reason, why)) return why;
+  if (getuid() != 0) return "the 32-bit Wine environment needs root (it is a chroot)";
+  if (!FileExists(base + "/stamps/wine")) return "no 32-bit Wine environment: run scripts/setup-wine32";
+  std::ifstream entry("/proc/sys/fs/binfmt_misc/tavrel-i386");
+  std::string state;
+  if (!std::getline(entry, state) || state != "enabled")
+    return "no emulator for i386 programs (binfmt_misc entry tavrel-i386): run scripts/setup-wine32";
+  return "";
+}
+
+std::string DistFolder() { return SourcePath("dist/windows-" + g_architecture); }
+
+std::string BuildFolder() { return SourcePath("build/windows-" + g_architecture); }
+
+Desktop::Desktop(int width, int height, const std::string& prefix, bool create) : Xvfb(width, height) {
+  if (prefix.empty()) {
+    char tmpl[] = "/tmp/tavrel-e2e-prefix-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
+    prefix_ = tmpl;
+    temporary_prefix_ = create = true;
+  } else {
+    prefix_ = prefix;
+    if (create) {
+      RunCommand({"rm", "-rf", prefix_});
+      RunCommand({"mkdir", "-p", prefix_});
+    } else if (!FileExists(prefix_ + "/system.reg")) {
+      throw std::runtime_error("no Wine prefix at " + prefix_ + ": the test e2e." + g_architecture +
+                               ".prefix makes it");
+    }
+  }
+  if (!create) return;
+  // wineboot creates the prefix (a minute or more when its 32-bit half is
+  // emulated on a busy machine); regedit loads the font settings.
+  if (RunCommand(Wine({"wineboot", "-i"}), Env(), nullptr, 600s) != 0) throw std::runtime_error("wineboot failed");
+  RunWine({"regedit", SourcePath("tests/e2e/wine-prefix.reg")});
+  RunCommand(WineServer("-w"), Env(), nullptr, 300s);
 }
 
 Desktop::~Desktop() {
-  RunCommand({kWineServer, "-k"}, Env());
-  if (prefix_.starts_with("/tmp/tavrel-e2e-prefix-")) RunCommand({"rm", "-rf", prefix_});
+  // The prefix's processes end with the desktop, so that the next test, on a
+  // display of its own, is not served by a wineserver bound to this one.
+  RunCommand(WineServer("-k"), Env());
+  if (temporary_prefix_) RunCommand({"rm", "-rf", prefix_});
 }
 
 std::vector<std::string> Desktop::Env() const {
@@ -47,6 +113,8 @@ std::vector<std::string> Desktop::Env() const {
 }
 
 std::string Desktop::WindowsFolder() const { return prefix_ + "/drive_c/windows"; }
+
+int Desktop::RunWine(const std::vector<std::string>& args) const { return RunCommand(Wine(args), Env(), nullptr, 300s); }
 
 WineProcess::WineProcess(const Desktop& desktop, const std::string& program, const std::vector<std::string>& args,
                          const std::string& working_dir)

@@ -1,5 +1,6 @@
-// The Wine part of the end-to-end harness: a private Wine prefix on top of a
-// private Xvfb (tests/display), and the Windows programs of dist/ started in it.
+// The Wine part of the end-to-end harness: a Wine prefix on top of a private
+// Xvfb (tests/display), and the Windows programs of dist/ started in it, for
+// either architecture.
 #pragma once
 #include <sys/types.h>
 
@@ -11,11 +12,21 @@
 
 namespace e2e {
 
-// One X server and one Wine prefix for the whole test run.
+// The architecture under test: "x64" runs dist/windows-x64 on the machine's own
+// Wine; "x86" runs dist/windows-x86 on 32-bit Wine in the environment that
+// scripts/setup-wine32 prepares (a chroot entered through scripts/wine32).
+void SelectArchitecture(const std::string& name);  // throws on an unknown name
+const std::string& ArchitectureName();
+// Why the selected architecture cannot run here; empty when it can.
+std::string ArchitectureUnavailable();
+
+// An X server and a Wine prefix for one test process.
 class Desktop : public Xvfb {
  public:
-  // Starts Xvfb at the given size on a free display and creates a fresh prefix.
-  Desktop(int width, int height);
+  // Starts Xvfb at the given size on a free display. With `prefix` empty, a fresh
+  // temporary prefix is created and removed at the end; otherwise that prefix is
+  // used and kept, created first (replacing what was there) when `create` is true.
+  Desktop(int width, int height, const std::string& prefix = "", bool create = false);
   ~Desktop() override;
 
   const std::string& prefix() const { return prefix_; }
@@ -23,9 +34,12 @@ class Desktop : public Xvfb {
   std::vector<std::string> Env() const override;
   // The prefix's Windows folder as a Linux path (drive_c/windows).
   std::string WindowsFolder() const;
+  // Runs a Wine program (wine's own, as "reg") to its end; returns its exit status.
+  int RunWine(const std::vector<std::string>& args) const;
 
  private:
   std::string prefix_;
+  bool temporary_prefix_ = false;
 };
 
 // A Windows program started under Wine on a desktop.
@@ -35,7 +49,9 @@ class WineProcess : public Process {
               const std::string& working_dir = "");
 };
 
-// The distribution folder under test (dist/windows-x64 of this checkout, or $TAVREL_DIST).
+// The distribution folder under test (dist/windows-x64 or dist/windows-x86 of
+// this checkout), and the build folder of the same architecture, for its tools.
 std::string DistFolder();
+std::string BuildFolder();
 
 }  // namespace e2e

@@ -59,7 +59,7 @@ std::optional<int> g_failure_box_height;
 // whose open verb runs notepad. A fresh Wine prefix has the verb but leaves
 // ".txt" itself unassociated, so the shell would open nothing at all.
 void AssociateTextFiles(const Desktop& desktop) {
-  desktop.Capture({"wine", "reg", "add", "HKCR\\.txt", "/ve", "/d", "txtfile", "/f"});
+  desktop.RunWine({"reg", "add", "HKCR\\.txt", "/ve", "/d", "txtfile", "/f"});
 }
 
 // A copy of the distribution folder without the screensaver program, in a

@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -30,7 +32,8 @@ std::string Scr() { return DistFolder() + "/タブレル.scr"; }
 
 std::string HostExe() {
   if (const char* h = std::getenv("TAVREL_PREVIEW_HOST")) return h;
-  return std::string(TAVREL_SOURCE_DIR) + "/build/windows-x64/tools/preview-host/tavrel-preview-host.exe";
+  // The host of the screensaver's own architecture: --in-process loads it as a library.
+  return BuildFolder() + "/tools/preview-host/tavrel-preview-host.exe";
 }
 
 // A Linux path as Wine's Z: drive sees it.
@@ -62,9 +65,19 @@ std::vector<pid_t> PrefixProcesses(Match match) {
   return pids;
 }
 
+// The arguments that follow `program` in a command line; nothing when it is not
+// there. The program may stand anywhere: an emulated one's command line starts
+// with the emulator and Wine's loader.
+std::optional<std::vector<std::string>> ArgsOf(const std::vector<std::string>& cmdline, const std::string& program) {
+  auto it = std::find_if(cmdline.begin(), cmdline.end(), [&](const std::string& a) { return a.ends_with(program); });
+  if (it == cmdline.end()) return std::nullopt;
+  return std::vector<std::string>(it + 1, cmdline.end());
+}
+
 std::vector<pid_t> PreviewProcesses(const std::string& handle) {
-  return PrefixProcesses([&](const std::vector<std::string>& a) {
-    return a.size() >= 3 && a[0].ends_with("タブレル.scr") && a[1] == "/p" && a[2] == handle;
+  return PrefixProcesses([&](const std::vector<std::string>& cmdline) {
+    const auto args = ArgsOf(cmdline, "タブレル.scr");
+    return args && args->size() >= 2 && (*args)[0] == "/p" && (*args)[1] == handle;
   });
 }
 
@@ -82,6 +95,7 @@ class Host {
   explicit Host(std::vector<std::string> options) {
     static int n = 0;
     report_ = TheDesktop().prefix() + "/preview-report-" + std::to_string(++n) + ".txt";
+    fs::remove(report_);  // the prefix outlives a test process: an earlier run's report may be there
     const bool in_process = std::find(options.begin(), options.end(), "--in-process") != options.end();
     options.insert(options.end(), {"--report", WinePath(report_)});
     if (!in_process) options.push_back(WinePath(Scr()));
@@ -244,9 +258,9 @@ TEST_F(Preview, EndsSoonAfterTheHostsProcessIsKilled) {
   ASSERT_FALSE(host.WaitForLine("staying", 10s).empty());
   const auto previews = PreviewProcesses(h.handle);
   ASSERT_EQ(previews.size(), 1u);
-  const auto hosts = PrefixProcesses([](const std::vector<std::string>& a) {
-    return !a.empty() && a[0].ends_with("tavrel-preview-host.exe") &&
-           std::find(a.begin(), a.end(), "--stay") != a.end();
+  const auto hosts = PrefixProcesses([](const std::vector<std::string>& cmdline) {
+    const auto args = ArgsOf(cmdline, "tavrel-preview-host.exe");
+    return args && std::find(args->begin(), args->end(), "--stay") != args->end();
   });
   ASSERT_EQ(hosts.size(), 1u);
 

@@ -87,7 +87,8 @@ TEST_F(SceneRun, FirstMouseMoveIsOnlyRecordedAndTheNextEndsTheScene) {
   // The pointer rests over the building picture before the scene starts.
   TheDesktop().MouseMove(600, 150);
   WineProcess scr(TheDesktop(), DistFolder() + "/タブレル.scr", {"/s"});
-  std::this_thread::sleep_for(4s);
+  Screenshot shot;
+  ASSERT_TRUE(TheDesktop().WaitForCoveredScreen(60s, &shot)) << "the scene never covered the screen";
   ASSERT_TRUE(scr.Running()) << "the resting pointer ended the scene";
   // Windows tells a window shown under a resting pointer where it is; that
   // first position is only recorded. Whether or not it came, of the moves

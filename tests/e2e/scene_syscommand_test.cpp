@@ -11,7 +11,7 @@ namespace e2e {
 namespace {
 
 std::string Probe() {
-  return std::string(TAVREL_SOURCE_DIR) + "/build/windows-x64/tools/syscommand-probe/tavrel-syscommand-probe.exe";
+  return BuildFolder() + "/tools/syscommand-probe/tavrel-syscommand-probe.exe";
 }
 
 int SendSysCommand(const std::string& command) {
