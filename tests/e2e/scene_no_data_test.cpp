@@ -3,6 +3,7 @@
 // picture and the car, ended by a key with exit code 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -27,9 +28,18 @@ TEST(SceneNoData, OneErrorBoxThenTheSceneOnTheBuiltInPicture) {
   TheDesktop().TakeScreenshot(OutDir() + "/scene-no-data-box.png");
   EXPECT_TRUE(process.Running());
   TheDesktop().Key("Return", box);
-  std::this_thread::sleep_for(2s);
+  // Bounded waits, not a fixed pause: under emulation the box goes and the
+  // scene comes seconds later than on the machine's own processor.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  auto boxes = TheDesktop().FindWindows("^タブレル$");
+  while (std::find(boxes.begin(), boxes.end(), box) != boxes.end() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+    boxes = TheDesktop().FindWindows("^タブレル$");
+  }
+  Screenshot shot;
+  ASSERT_TRUE(TheDesktop().WaitForCoveredScreen(30s, &shot)) << "no scene after the box";
   EXPECT_TRUE(TheDesktop().FindWindows("^タブレル$").empty()) << "a second box came up";
-  const Screenshot shot = TheDesktop().TakeScreenshot(OutDir() + "/scene-no-data.png");
+  shot = TheDesktop().TakeScreenshot(OutDir() + "/scene-no-data.png");
   // The drawing stands as always; the backdrop is the night picture, dark.
   EXPECT_TRUE(shot.Near(312, 500, {0, 0, 0}, 30));
   EXPECT_TRUE(shot.Near(690, 678, {0, 0, 0}, 30));
