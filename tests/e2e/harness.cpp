@@ -116,6 +116,12 @@ std::string Desktop::WindowsFolder() const { return prefix_ + "/drive_c/windows"
 
 int Desktop::RunWine(const std::vector<std::string>& args) const { return RunCommand(Wine(args), Env(), nullptr, 300s); }
 
+std::string Desktop::CaptureWineProgram(const std::string& program, const std::vector<std::string>& args) const {
+  std::string out;
+  RunCommand(WineArgv(program, args), Env(), &out, 300s);
+  return out;
+}
+
 WineProcess::WineProcess(const Desktop& desktop, const std::string& program, const std::vector<std::string>& args,
                          const std::string& working_dir)
     : Process(WineArgv(program, args),

@@ -36,6 +36,8 @@ class Desktop : public Xvfb {
   std::string WindowsFolder() const;
   // Runs a Wine program (wine's own, as "reg") to its end; returns its exit status.
   int RunWine(const std::vector<std::string>& args) const;
+  // Runs a Windows program of the architecture under test to its end; returns its stdout.
+  std::string CaptureWineProgram(const std::string& program, const std::vector<std::string>& args) const;
 
  private:
   std::string prefix_;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kVisible = 1, kMinimised = 2, kForeground = 4;
 
 std::string Tool(const std::string& folder, const std::string& exe) {
-  return std::string(TAVREL_SOURCE_DIR) + "/build/windows-x64/tools/" + folder + "/" + exe;
+  return BuildFolder() + "/tools/" + folder + "/" + exe;
 }
 
 int RunTool(const std::vector<std::string>& argv_after_program, const std::string& program) {

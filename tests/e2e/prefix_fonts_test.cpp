@@ -11,7 +11,7 @@ namespace e2e {
 namespace {
 
 std::string FontProbe() {
-  return std::string(TAVREL_SOURCE_DIR) + "/build/windows-x64/tools/font-probe/tavrel-font-probe.exe";
+  return BuildFolder() + "/tools/font-probe/tavrel-font-probe.exe";
 }
 
 struct FontCase {
@@ -27,7 +27,7 @@ class PrefixFonts : public ::testing::TestWithParam<FontCase> {};
 TEST_P(PrefixFonts, MapToTheIpaGothicOfTheirPitch) {
   ASSERT_TRUE(FileExists(FontProbe())) << FontProbe() << " is missing: run scripts/build";
   const FontCase& c = GetParam();
-  std::istringstream out(TheDesktop().Capture({"wine", FontProbe(), c.face, "13", "iiiiiiiiii", "MMMMMMMMMM"}));
+  std::istringstream out(TheDesktop().CaptureWineProgram(FontProbe(), {c.face, "13", "iiiiiiiiii", "MMMMMMMMMM"}));
   std::string face;
   std::vector<int> widths;
   for (std::string line; std::getline(out, line);) {
