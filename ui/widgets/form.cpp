@@ -185,10 +185,10 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
     }
     if (!most && part.Area() * 2 >= clip.Area()) most = c;
   }
-  if (!covered && most) {
+  if (most) {
     // A moving car's rectangle holds its old and new places: where it stands
-    // now it covers all below it, so that part is composed from it up and
-    // only the strips around it from the bottom.
+    // now it covers all below it (the shaft and the backdrop alike), so that
+    // part is composed from it up and only the strips around it from below.
     const Rect inner = most->BoundsRect().Intersect(clip);
     Compose(surface, inner);
     if (inner.top > clip.top) Compose(surface, {clip.left, clip.top, clip.right, inner.top});
