@@ -5,17 +5,13 @@
 #include <optional>
 #include <thread>
 
+#include "tests/display/scene_colours.h"
 #include "tests/e2e/e2e_main.h"
 
 namespace e2e {
 namespace {
 
-constexpr Screenshot::Pixel kBlack{0, 0, 0};
-constexpr Screenshot::Pixel kSand{245, 223, 153};
-constexpr Screenshot::Pixel kBrown{190, 121, 47};
-constexpr Screenshot::Pixel kLime{160, 255, 65};
-
-constexpr Screenshot::Pixel kShaft{51, 51, 51};
+using namespace scene_colours;
 
 // The car's top row: in the column x 420, right of the car's floor labels, a
 // black band of exactly 5 rows (the car's frame) under the empty shaft's grey,

@@ -7,16 +7,14 @@
 #include <thread>
 
 #include "screensaver/scene/geometry.h"
+#include "tests/display/scene_colours.h"
 #include "tests/x11/x11_support.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr Screenshot::Pixel kBlack{0, 0, 0};
-constexpr Screenshot::Pixel kSand{245, 223, 153};
-constexpr Screenshot::Pixel kShaft{51, 51, 51};
-constexpr Screenshot::Pixel kLime{160, 255, 65};
+using namespace scene_colours;
 
 // Collects the points that are not the expected colour, in screen coordinates.
 class Probe {
