@@ -19,16 +19,22 @@ Control::Control(Form& form, std::string name) : Component(std::move(name)), for
   font_ = form.GetFont();
 }
 
-void Control::Invalidate() {
+void Control::MarkPlace() {
   if (visible_) form_.InvalidateRect(bounds_);
+}
+
+void Control::Invalidate() {
+  ++look_;
+  MarkPlace();
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
   const Rect r = Rect::FromBounds(left, top, width, height);
   if (r == bounds_) return;
-  Invalidate();
+  if (r.Width() != bounds_.Width() || r.Height() != bounds_.Height()) ++look_;
+  MarkPlace();
   bounds_ = r;
-  Invalidate();
+  MarkPlace();
   BoundsChanged();
 }
 
@@ -58,6 +64,7 @@ void Control::ChangeScale(int m, int d) {
   bounds_ = Rect::FromBounds(MulDiv(bounds_.left, m, d), MulDiv(bounds_.top, m, d),
                              MulDiv(bounds_.Width(), m, d), MulDiv(bounds_.Height(), m, d));
   font_.spec.height = MulDiv(font_.spec.height, m, d);
+  ++look_;
   FontChanged();
   BoundsChanged();
 }

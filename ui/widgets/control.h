@@ -4,6 +4,7 @@
 // changes nothing marks nothing, so mirroring a model into widgets every tick
 // costs only what really moved.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "ui/platform/geometry.h"
@@ -47,12 +48,16 @@ class Control : public Component {
   virtual void Paint(const Surface& surface, const Rect& clip) = 0;
   // Form scaling: positions, sizes and the font height by MulDiv(v, m, d).
   virtual void ChangeScale(int m, int d);
+  // Counts the changes of what the widget paints (picture, text, font, size,
+  // state), not of where: a widget that only moved still looks the same.
+  uint64_t Look() const { return look_; }
 
   MouseEvent OnMouseDown;
   MouseEvent OnMouseUp;
   MouseMoveEvent OnMouseMove;
 
  protected:
+  // What it paints changed: marks its place dirty and counts a new look.
   void Invalidate();
   virtual void FontChanged() {}
   virtual void BoundsChanged() {}
@@ -63,6 +68,9 @@ class Control : public Component {
   bool visible_ = true;
   bool enabled_ = true;
   Font font_;
+  uint64_t look_ = 0;
+
+  void MarkPlace();
 };
 
 // Rounded v * m / d, halves away from zero, as the system's MulDiv.

@@ -167,60 +167,6 @@ void Form::InvalidateRect(const Rect& rect) {
   dirty_.Add(rect.Intersect({0, 0, client_.width, client_.height}));
 }
 
-void Form::Compose(const Surface& surface, const Rect& clip) {
-  // Start at the topmost drawn widget that covers the whole clip by itself:
-  // everything under it would only be painted over (a full-screen backdrop
-  // under every moving car).
-  size_t first = 0;
-  bool covered = false;
-  const Control* most = nullptr;  // the topmost opaque widget over half the clip or more
-  for (size_t i = drawn_.size(); i-- > 0;) {
-    const Control* c = drawn_[i];
-    if (!c->Visible() || !c->Opaque()) continue;
-    const Rect part = c->BoundsRect().Intersect(clip);
-    if (part == clip) {
-      first = i;
-      covered = true;
-      break;
-    }
-    if (!most && part.Area() * 2 >= clip.Area()) most = c;
-  }
-  if (most) {
-    // A moving car's rectangle holds its old and new places: where it stands
-    // now it covers all below it (the shaft and the backdrop alike), so that
-    // part is composed from it up and only the strips around it from below.
-    const Rect inner = most->BoundsRect().Intersect(clip);
-    Compose(surface, inner);
-    if (inner.top > clip.top) Compose(surface, {clip.left, clip.top, clip.right, inner.top});
-    if (inner.bottom < clip.bottom) Compose(surface, {clip.left, inner.bottom, clip.right, clip.bottom});
-    if (inner.left > clip.left) Compose(surface, {clip.left, inner.top, inner.left, inner.bottom});
-    if (inner.right < clip.right) Compose(surface, {inner.right, inner.top, clip.right, inner.bottom});
-    return;
-  }
-  if (!covered) FillRect(surface, clip, color_);
-  for (size_t i = first; i < drawn_.size(); ++i) {
-    Control* c = drawn_[i];
-    if (c->Visible() && c->BoundsRect().Intersects(clip)) c->Paint(surface, clip);
-  }
-  for (ButtonBase* b : buttons_)
-    if (b->Visible() && b->BoundsRect().Intersects(clip)) b->Paint(surface, clip);
-}
-
-void Form::UpdateFrame() {
-  if (!native_ || !visible_ || native_->Handle() == 0) return;
-  if (client_.width <= 0 || client_.height <= 0) return;
-  if (dirty_.Empty() && frame_.width == client_.width && frame_.height == client_.height) return;
-  const Surface s = native_->Framebuffer(client_.width, client_.height);
-  if (s.pixels != frame_.pixels || s.width != frame_.width || s.height != frame_.height) {
-    dirty_.Clear();  // a new framebuffer holds nothing yet
-    dirty_.Add(s.Bounds());
-  }
-  frame_ = s;
-  for (const Rect& r : dirty_.Rects()) Compose(s, r.Intersect(s.Bounds()));
-  native_->Present(dirty_.Rects());
-  dirty_.Clear();
-}
-
 void Form::SetFocusedButton(ButtonBase* button) {
   if (button == focused_) return;
   if (focused_) InvalidateRect(focused_->BoundsRect());

@@ -29,6 +29,7 @@
 #include "ui/widgets/button.h"
 #include "ui/widgets/component.h"
 #include "ui/widgets/control.h"
+#include "ui/widgets/layer_cache.h"
 #include "ui/widgets/timer.h"
 
 namespace ui {
@@ -157,6 +158,10 @@ class Form : public Component, private WindowEvents {
  private:
   void AddControl(std::unique_ptr<Control> control);
   void Compose(const Surface& surface, const Rect& clip);
+  // Composes `part` of the opaque widget `base` and of all above it, from
+  // the layer cache when the base is small enough to keep a copy of.
+  void ComposeLayer(const Surface& surface, const Control& base, const Rect& part);
+  std::vector<LayerPart> LayerParts(const Control& base) const;
   void MoveFocus(bool forward);
   void FocusFirstButton();
   void ApplyImeMode();
@@ -203,6 +208,7 @@ class Form : public Component, private WindowEvents {
   std::unique_ptr<NativeWindow> native_;
   Surface frame_;
   DirtyRegion dirty_;
+  LayerCache layer_;
 };
 
 }  // namespace ui
