@@ -20,6 +20,11 @@ class X11Window;
 struct X11Platform::Impl {
   Display* display = nullptr;
   int screen = 0;
+  // The primary monitor in root coordinates. Top-level windows place
+  // themselves relative to its corner, and the screen's size is its size, as
+  // the primary display is the screen on Windows.
+  Rect primary;
+  int dpi = 96;
   bool shm_offered = false;  // MIT-SHM, and the server shares our memory
   Atom wm_protocols = 0;
   Atom wm_delete_window = 0;
@@ -47,6 +52,14 @@ struct X11Platform::Impl {
   void ApplyCursor(Window window) const;
   Cursor InvisibleCursor();
 };
+
+// The primary monitor of the screen (RandR 1.5 monitors); the whole screen
+// where the server has no monitors to tell.
+Rect PrimaryMonitor(Display* display, int screen);
+
+// The DPI the desktop asks programs to draw at: Xft.dpi of the server's
+// resources (XResourceManagerString), or 96 without a sound one.
+int DpiFromResources(const char* resources);
 
 // Milliseconds of a monotonic clock.
 int64_t MonotonicMs();

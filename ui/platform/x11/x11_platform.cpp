@@ -119,6 +119,8 @@ X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
   }
   XSetErrorHandler(ReportError);
   x.screen = DefaultScreen(x.display);
+  x.primary = PrimaryMonitor(x.display, x.screen);
+  x.dpi = DpiFromResources(XResourceManagerString(x.display));
   x.shm_offered = XShmQueryExtension(x.display);
   x.wm_protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
   x.wm_delete_window = XInternAtom(x.display, "WM_DELETE_WINDOW", False);
@@ -154,9 +156,9 @@ NativeHandle X11Platform::RootWindowHandle() const { return RootWindow(impl_->di
 
 ScreenInfo X11Platform::Screen() {
   ScreenInfo s;
-  s.width = DisplayWidth(impl_->display, impl_->screen);
-  s.height = DisplayHeight(impl_->display, impl_->screen);
-  s.dpi = 96;
+  s.width = impl_->primary.Width();
+  s.height = impl_->primary.Height();
+  s.dpi = impl_->dpi;
   return s;
 }
 

@@ -48,6 +48,10 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
   } else {
     CheckVisual(DefaultVisual(d, x_.screen), DefaultDepth(d, x_.screen));
     const Window parent = params.parent ? static_cast<Window>(params.parent) : RootWindow(d, x_.screen);
+    if (!params.parent) {
+      origin_x_ = x_.primary.left;
+      origin_y_ = x_.primary.top;
+    }
     rect_ = params.bounds;
     XSetWindowAttributes sa{};
     sa.background_pixmap = None;  // our frame paints every pixel; no flash of a background
@@ -55,7 +59,8 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
     sa.event_mask = kOwnWindowEvents;
     sa.colormap = DefaultColormap(d, x_.screen);
     const int status = TrapErrors(d, [&] {
-      window_ = XCreateWindow(d, parent, rect_.left, rect_.top, static_cast<unsigned>(std::max(1, rect_.Width())),
+      window_ = XCreateWindow(d, parent, rect_.left + origin_x_, rect_.top + origin_y_,
+                              static_cast<unsigned>(std::max(1, rect_.Width())),
                               static_cast<unsigned>(std::max(1, rect_.Height())), 0, depth_, InputOutput, visual_,
                               CWBackPixmap | CWBorderPixel | CWEventMask | CWColormap, &sa);
     });
@@ -119,11 +124,11 @@ void X11Window::Show(bool maximized) {
     XQueryTree(d, window_, &unused_root, &parent, &children, &n);
     if (children) XFree(children);
     if (parent == root) {
-      // Over the whole screen, also under a window manager.
+      // Over the whole primary monitor, also under a window manager.
       fullscreen_ = true;
       XChangeProperty(d, window_, x_.net_wm_state, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(&x_.net_wm_state_fullscreen), 1);
-      SetBounds({0, 0, DisplayWidth(d, x_.screen), DisplayHeight(d, x_.screen)});
+      SetBounds({0, 0, x_.primary.Width(), x_.primary.Height()});
     }
   }
   XMapRaised(d, window_);
@@ -141,8 +146,8 @@ void X11Window::SetBounds(const Rect& outer) {
   if (!owned_ || destroyed_) return;
   const bool resized = outer.Width() != rect_.Width() || outer.Height() != rect_.Height();
   rect_ = outer;
-  XMoveResizeWindow(x_.display, window_, outer.left, outer.top, static_cast<unsigned>(std::max(1, outer.Width())),
-                    static_cast<unsigned>(std::max(1, outer.Height())));
+  XMoveResizeWindow(x_.display, window_, outer.left + origin_x_, outer.top + origin_y_,
+                    static_cast<unsigned>(std::max(1, outer.Width())), static_cast<unsigned>(std::max(1, outer.Height())));
   // The form expects the new client size at once, as Windows reports it
   // during the move; the server's ConfigureNotify then changes nothing.
   if (resized) events_.NativeResized(outer.Width(), outer.Height());
@@ -261,7 +266,8 @@ void X11Window::HandleEvent(XEvent& event) {
       const XConfigureEvent& e = event.xconfigure;
       if (e.window != window_) break;
       const bool resized = e.width != rect_.Width() || e.height != rect_.Height();
-      rect_ = owned_ ? Rect::FromBounds(e.x, e.y, e.width, e.height) : Rect{0, 0, e.width, e.height};
+      rect_ = owned_ ? Rect::FromBounds(e.x - origin_x_, e.y - origin_y_, e.width, e.height)
+                     : Rect{0, 0, e.width, e.height};
       if (resized) events_.NativeResized(e.width, e.height);
       break;
     }

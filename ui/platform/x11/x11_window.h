@@ -52,6 +52,8 @@ class X11Window : public NativeWindow {
   GC gc_ = nullptr;
   Rect rect_;  // outer edges as SetBounds takes them; a host's window: 0, 0 and its size
   bool fullscreen_ = false;
+  // A top-level window's (0, 0) is the primary monitor's corner, in root coordinates.
+  int origin_x_ = 0, origin_y_ = 0;
   bool destroyed_ = false;  // by its parent's or its host's end
 
   XImage* image_ = nullptr;
