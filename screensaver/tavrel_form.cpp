@@ -185,6 +185,8 @@ void TTavrelForm::FormCreate(ui::Component&) {
 
 void TTavrelForm::LayOutDesigned(int width, int height, int dpi) {
   laid_out_ = {width, height};
+  for (auto& floor : mirrored_)
+    for (MirroredPerson& m : floor) m.known = false;
   geometry = ComputeSceneGeometry(Screen{width, height, dpi}, Size{LblElvManin->Width(), LblElvManin->Height()});
   const SceneGeometry& g = geometry;
   Place(ImgBillding, g.ImgBillding);
@@ -267,9 +269,13 @@ void TTavrelForm::Mirror() {
   for (int f = 0; f < kFloors; ++f) {
     for (int s = 0; s < kSlotsPerFloor; ++s) {
       const PersonPicture& p = sim.HitoImg[f][s];
+      const ui::Rect bounds = ui::Rect::FromBounds(p.left, p.top, g.person.width, g.person.height);
+      MirroredPerson& m = mirrored_[f][s];
+      if (m.known && m.visible == p.visible && m.bounds == bounds) continue;
       ui::Image* image = HitoImg[f][s];
       image->SetBounds(p.left, p.top, g.person.width, g.person.height);
       image->SetVisible(p.visible);
+      m = {true, p.visible, bounds};
     }
   }
 }

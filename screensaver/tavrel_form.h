@@ -115,6 +115,14 @@ class TTavrelForm : public ui::Form {
   ui::Size laid_out_;  // the area FormCreate laid the scene out for
   bool layout_outdated_ = false;
   bool shown_ = false;
+  // What Mirror last gave each passenger's picture: a tick then touches only
+  // the few that changed, not all sixty widgets.
+  struct MirroredPerson {
+    bool known = false;
+    bool visible = false;
+    ui::Rect bounds;
+  };
+  MirroredPerson mirrored_[kFloors][kSlotsPerFloor];
 };
 
 }  // namespace tavrel

@@ -130,5 +130,30 @@ TEST_F(ScenePixels, PassengersQueueBesideTheCallButtons) {
   EXPECT_GT(shown, 0) << "nobody arrived in a minute";
 }
 
+// Mirror touches only the passengers' pictures that changed since the last
+// tick; every widget must still match the model after every tick.
+TEST_F(ScenePixels, PassengerPicturesFollowTheModelEveryTick) {
+  TTavrelForm& form = run_.Start(SceneOptions{11});
+  const SimulationGeometry& g = form.sim.geometry;
+  int changes = 0;
+  bool was_visible[kFloors][kSlotsPerFloor] = {};
+  for (int tick = 0; tick < 1200 && !run_.Ended(); ++tick) {
+    run_.platform.AdvanceBy(100);
+    for (int f = 0; f < kFloors; ++f) {
+      for (int s = 0; s < kSlotsPerFloor; ++s) {
+        const PersonPicture& p = form.sim.HitoImg[f][s];
+        const ui::Image* image = form.HitoImg[f][s];
+        ASSERT_EQ(image->Visible(), p.visible) << "floor " << f << " slot " << s << " tick " << tick;
+        ASSERT_EQ(image->BoundsRect(), ui::Rect::FromBounds(p.left, p.top, g.person.width, g.person.height))
+            << "floor " << f << " slot " << s << " tick " << tick;
+        if (was_visible[f][s] != p.visible) ++changes;
+        was_visible[f][s] = p.visible;
+      }
+    }
+  }
+  ASSERT_FALSE(run_.Ended());
+  EXPECT_GT(changes, 10) << "too few passengers came and went to show anything";
+}
+
 }  // namespace
 }  // namespace tavrel::testing
