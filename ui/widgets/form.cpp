@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/app/application.h"
-#include "ui/compositor/paint.h"
 #include "ui/error.h"
 #include "ui/expect.h"
 

@@ -158,10 +158,10 @@ class Form : public Component, private WindowEvents {
  private:
   void AddControl(std::unique_ptr<Control> control);
   void Compose(const Surface& surface, const Rect& clip);
-  // Composes `part` of the opaque widget `base` and of all above it, from
+  // Composes `part` of the opaque widget drawn_[base] and of all above it, from
   // the layer cache when the base is small enough to keep a copy of.
-  void ComposeLayer(const Surface& surface, const Control& base, const Rect& part);
-  std::vector<LayerPart> LayerParts(const Control& base) const;
+  void ComposeLayer(const Surface& surface, size_t base, const Rect& part);
+  std::vector<LayerPart> LayerParts(size_t base) const;
   void MoveFocus(bool forward);
   void FocusFirstButton();
   void ApplyImeMode();

@@ -4,7 +4,8 @@
 // A small opaque widget that moves (the car) is kept as a picture of itself
 // and what lies on it (the layer cache), so moving it costs a copy rather
 // than drawing its picture, texts and buttons again every tick.
-#include <algorithm>
+
+#include <vector>
 
 #include "ui/compositor/paint.h"
 #include "ui/widgets/form.h"
@@ -17,7 +18,7 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
   // under every moving car).
   size_t first = 0;
   bool covered = false;
-  const Control* most = nullptr;  // the topmost opaque widget over half the clip or more
+  size_t most = drawn_.size();  // the topmost opaque widget over half the clip or more
   for (size_t i = drawn_.size(); i-- > 0;) {
     const Control* c = drawn_[i];
     if (!c->Visible() || !c->Opaque()) continue;
@@ -27,14 +28,14 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
       covered = true;
       break;
     }
-    if (!most && part.Area() * 2 >= clip.Area()) most = c;
+    if (most == drawn_.size() && part.Area() * 2 >= clip.Area()) most = i;
   }
-  if (most) {
+  if (most < drawn_.size()) {
     // A moving car's rectangle holds its old and new places: where it stands
     // now it covers all below it (the shaft and the backdrop alike), so that
     // part is composed from it up and only the strips around it from below.
-    const Rect inner = most->BoundsRect().Intersect(clip);
-    ComposeLayer(surface, *most, inner);
+    const Rect inner = drawn_[most]->BoundsRect().Intersect(clip);
+    ComposeLayer(surface, most, inner);
     if (inner.top > clip.top) Compose(surface, {clip.left, clip.top, clip.right, inner.top});
     if (inner.bottom < clip.bottom) Compose(surface, {clip.left, inner.bottom, clip.right, clip.bottom});
     if (inner.left > clip.left) Compose(surface, {clip.left, inner.top, inner.left, inner.bottom});
@@ -50,8 +51,8 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
     if (b->Visible() && b->BoundsRect().Intersects(clip)) b->Paint(surface, clip);
 }
 
-void Form::ComposeLayer(const Surface& surface, const Control& base, const Rect& part) {
-  const Rect whole = base.BoundsRect();
+void Form::ComposeLayer(const Surface& surface, size_t base, const Rect& part) {
+  const Rect whole = drawn_[base]->BoundsRect();
   // A copy pays for a small widget wholly in the window; a large one (a
   // backdrop) is composed where it changed, as it seldom moves.
   if (whole.Intersect(surface.Bounds()) != whole || whole.Area() * 8 > surface.Bounds().Area()) {
@@ -69,17 +70,17 @@ void Form::ComposeLayer(const Surface& surface, const Control& base, const Rect&
   layer_.CopyTo(surface, part, whole.left, whole.top);
 }
 
-std::vector<LayerPart> Form::LayerParts(const Control& base) const {
-  const Rect whole = base.BoundsRect();
+std::vector<LayerPart> Form::LayerParts(size_t base) const {
+  const Rect whole = drawn_[base]->BoundsRect();
   auto place = [&](const Control& c) {
     const Rect r = c.BoundsRect();
     return Rect{r.left - whole.left, r.top - whole.top, r.right - whole.left, r.bottom - whole.top};
   };
-  std::vector<LayerPart> parts{{&base, place(base), base.Look(), 0}};
-  auto above = std::find(drawn_.begin(), drawn_.end(), &base);
-  if (above != drawn_.end()) ++above;
-  for (auto it = above; it != drawn_.end(); ++it)
-    if ((*it)->Visible() && (*it)->BoundsRect().Intersects(whole)) parts.push_back({*it, place(**it), (*it)->Look(), 0});
+  std::vector<LayerPart> parts;  // the base first: visible, and over itself
+  for (size_t i = base; i < drawn_.size(); ++i) {
+    const Control* c = drawn_[i];
+    if (c->Visible() && c->BoundsRect().Intersects(whole)) parts.push_back({c, place(*c), c->Look(), 0});
+  }
   for (const ButtonBase* b : buttons_) {
     if (!b->Visible() || !b->BoundsRect().Intersects(whole)) continue;
     const bool cue = b == focused_ && b->Enabled() && focus_cues_shown_;

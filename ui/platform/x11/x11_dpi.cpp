@@ -23,9 +23,9 @@ int DpiFromResources(const char* resources) {
     const std::string value(line.substr(colon + 1));
     char* parsed_end = nullptr;
     const double dpi = std::strtod(value.c_str(), &parsed_end);
-    while (parsed_end && (*parsed_end == ' ' || *parsed_end == '\t')) ++parsed_end;
+    while (*parsed_end == ' ' || *parsed_end == '\t') ++parsed_end;
     // Something no screen has (or no number) leaves the default.
-    if (parsed_end == value.c_str() || (parsed_end && *parsed_end != '\0') || !(dpi >= 48 && dpi <= 480))
+    if (parsed_end == value.c_str() || *parsed_end != '\0' || !(dpi >= 48 && dpi <= 480))
       return kDefault;
     return static_cast<int>(std::lround(dpi));
   }
