@@ -12,6 +12,7 @@
 
 #include "ui/platform/platform.h"
 #include "ui/platform/x11/x11_platform.h"
+#include "ui/platform/x11/x11_timers.h"
 
 namespace ui {
 
@@ -40,11 +41,7 @@ struct X11Platform::Impl {
 
   std::map<Window, X11Window*> windows;  // ours and adopted hosts', by id
 
-  struct TimerEntry {
-    int interval_ms = 0;
-    int64_t due_ms = 0;
-  };
-  std::map<std::pair<X11Window*, int>, TimerEntry> timers;
+  TimerSet timers;
 
   void SetTimer(X11Window* window, int id, int interval_ms);
   void KillTimer(X11Window* window, int id);

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -82,14 +83,12 @@ int TrapErrors(Display* display, const std::function<void()>& f) {
 }
 
 void X11Platform::Impl::SetTimer(X11Window* window, int id, int interval_ms) {
-  timers[{window, id}] = TimerEntry{interval_ms, MonotonicMs() + interval_ms};
+  timers.Set({window, id}, interval_ms, MonotonicMs());
 }
 
-void X11Platform::Impl::KillTimer(X11Window* window, int id) { timers.erase({window, id}); }
+void X11Platform::Impl::KillTimer(X11Window* window, int id) { timers.Kill({window, id}); }
 
-void X11Platform::Impl::KillTimers(X11Window* window) {
-  for (auto it = timers.begin(); it != timers.end();) it = it->first.first == window ? timers.erase(it) : std::next(it);
-}
+void X11Platform::Impl::KillTimers(X11Window* window) { timers.KillAll(window); }
 
 Cursor X11Platform::Impl::InvisibleCursor() {
   if (!invisible_cursor) {
@@ -177,10 +176,14 @@ void X11Platform::RunModalLoop(const std::function<bool()>& done) {
   Impl& x = *impl_;
   Display* d = x.display;
   const int connection = ConnectionNumber(d);
+  // Whether the connection may hold unread input. Reading an empty socket
+  // costs system calls on every tick, so it is read only at the start and
+  // after poll() says so; events Xlib read while sending are in its queue.
+  bool readable = true;
   for (;;) {
     if (g_quit_signal) x.quit = true;
     if (x.quit || done()) return;
-    if (XPending(d) > 0) {
+    if (XEventsQueued(d, readable ? QueuedAfterFlush : QueuedAlready) > 0) {
       XEvent event;
       XNextEvent(d, &event);
       const Window target = event.type == DestroyNotify ? event.xdestroywindow.window : event.xany.window;
@@ -188,22 +191,17 @@ void X11Platform::RunModalLoop(const std::function<bool()>& done) {
       if (it != x.windows.end()) it->second->HandleEvent(event);
       continue;
     }
-    // The timer most overdue ticks once; ticks it missed meanwhile are merged
-    // into it, and it comes next a full interval from now.
+    readable = false;
     const int64_t now = MonotonicMs();
-    auto due = x.timers.end();
-    for (auto it = x.timers.begin(); it != x.timers.end(); ++it)
-      if (due == x.timers.end() || it->second.due_ms < due->second.due_ms) due = it;
-    if (due != x.timers.end() && due->second.due_ms <= now) {
-      X11Window* window = due->first.first;
-      const int id = due->first.second;
-      due->second.due_ms = now + due->second.interval_ms;
-      window->Tick(id);
+    if (const auto due = x.timers.TakeDue(now)) {
+      due->first->Tick(due->second);
       continue;
     }
+    // What the handlers asked of the server goes before the sleep.
     XFlush(d);
-    const int timeout =
-        due == x.timers.end() ? -1 : static_cast<int>(std::min<int64_t>(due->second.due_ms - now, 1 << 30));
+    if (XEventsQueued(d, QueuedAlready) > 0) continue;
+    const auto wake = x.timers.NextWake();
+    const int timeout = wake ? static_cast<int>(std::clamp<int64_t>(*wake - now, 0, 1 << 30)) : -1;
     pollfd fds[2] = {{connection, POLLIN, 0}, {x.wake_pipe[0], POLLIN, 0}};
     const int n = poll(fds, 2, timeout);
     if (n < 0 && errno != EINTR) throw Error("EOSError", "the event loop's poll failed");
@@ -211,6 +209,7 @@ void X11Platform::RunModalLoop(const std::function<bool()>& done) {
       // The server went away: nothing is left to draw into.
       x.quit = true;
     }
+    readable = n > 0 && (fds[0].revents & POLLIN) != 0;
     if (n > 0 && (fds[1].revents & POLLIN)) Drain(x.wake_pipe[0]);
   }
 }

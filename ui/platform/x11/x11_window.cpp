@@ -247,10 +247,11 @@ void X11Window::PutRect(const Rect& rect) {
 void X11Window::Present(std::span<const Rect> rects) {
   if (!image_ || destroyed_) return;
   for (const Rect& r : rects) PutRect(r);
-  // No round trip for the shared pixels: the server reads them long before
-  // the next tick writes them, and should it not, every pixel the compositor
-  // writes is put again after it, so the screen still ends up right.
-  XFlush(x_.display);
+  // Sent by the event loop, which flushes before it sleeps (a flush of its
+  // own here would read the socket a second time every tick). No round trip
+  // for the shared pixels: the server reads them long before the next tick
+  // writes them, and should it not, every pixel the compositor writes is put
+  // again after it, so the screen still ends up right.
 }
 
 void X11Window::HandleEvent(XEvent& event) {
