@@ -39,4 +39,21 @@ void DirtyRegion::Add(const Rect& rect) {
   }
 }
 
+std::vector<Rect> Without(std::span<const Rect> rects, const Rect& hole) {
+  std::vector<Rect> out;
+  for (const Rect& r : rects) {
+    if (r.Empty()) continue;
+    if (!r.Intersects(hole)) {
+      out.push_back(r);
+      continue;
+    }
+    // The bands above and below the hole, then the pieces beside it.
+    const Rect h = r.Intersect(hole);
+    for (const Rect& piece : {Rect{r.left, r.top, r.right, h.top}, Rect{r.left, h.bottom, r.right, r.bottom},
+                              Rect{r.left, h.top, h.left, h.bottom}, Rect{h.right, h.top, r.right, h.bottom}})
+      if (!piece.Empty()) out.push_back(piece);
+  }
+  return out;
+}
+
 }  // namespace ui

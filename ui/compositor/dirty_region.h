@@ -3,6 +3,7 @@
 // rectangle (its old and new places together) and a list never grows past a
 // handful; past kMaxRects everything collapses into the bounding rectangle.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "ui/platform/geometry.h"
@@ -21,5 +22,8 @@ class DirtyRegion {
  private:
   std::vector<Rect> rects_;
 };
+
+// What of `rects` lies outside `hole`, as rectangles.
+std::vector<Rect> Without(std::span<const Rect> rects, const Rect& hole);
 
 }  // namespace ui

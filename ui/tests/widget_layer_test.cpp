@@ -1,7 +1,8 @@
 // A small opaque widget moving over a backdrop (the car) is copied from a
-// picture of itself and what lies on it while none of that changes. Each case
-// changes one thing the copy depends on, between two moves, and the frame
-// must equal the same scene composed afresh.
+// picture of itself and what lies on it while none of that changes, or shown
+// as the window's overlay where the window keeps one. Each case changes one
+// thing the copy depends on, composed while the car stands, and after the
+// moves around it what the window shows must equal the scene composed afresh.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -74,24 +75,33 @@ class Layer : public WidgetTest, public ::testing::WithParamInterface<LayerCase>
     app_->UpdateFrames();
     ExpectSamePixels(moved, Frame(*s.form), name);
   }
+  void MoveChangeMove(bool overlay) {
+    const std::string name = std::string(GetParam().name) + (overlay ? "-overlay" : "");
+    platform_.OfferOverlays(overlay);
+    Scene s = Make();
+    Move(s, 7);  // the copy is made
+    Move(s, 7);  // and used
+    ExpectFresh(s, name + "-before");
+    Move(s, 7);  // the copy is used again: the overlay shows the car
+    GetParam().change(s, platform_);
+    app_->UpdateFrames();  // the change alone, the car standing
+    ExpectFresh(s, name + "-standing");
+    Move(s, 7);
+    ExpectFresh(s, name + "-changed");
+    Move(s, 5);
+    ExpectFresh(s, name + "-after");
+  }
 };
 
-TEST_P(Layer, MovingCarLooksAsIfComposedAfresh) {
-  Scene s = Make();
-  Move(s, 7);  // the copy is made
-  Move(s, 7);  // and used
-  ExpectFresh(s, std::string(GetParam().name) + "-before");
-  GetParam().change(s, platform_);
-  Move(s, 7);
-  ExpectFresh(s, std::string(GetParam().name) + "-changed");
-  Move(s, 5);
-  ExpectFresh(s, std::string(GetParam().name) + "-after");
-}
+TEST_P(Layer, MovingCarLooksAsIfComposedAfresh) { MoveChangeMove(false); }
+TEST_P(Layer, MovingCarShownAsOverlayLooksAsIfComposedAfresh) { MoveChangeMove(true); }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, Layer,
     ::testing::Values(
         LayerCase{"OnlyMoves", [](Scene&, HeadlessPlatform&) {}},
+        // Something away from the car changes while the overlay shows it.
+        LayerCase{"FloorCaptionElsewhere", [](Scene& s, HeadlessPlatform&) { s.floor->SetCaption("3F"); }},
         LayerCase{"CaptionOnTheCar", [](Scene& s, HeadlessPlatform&) { s.count->SetCaption("4"); }},
         LayerCase{"CarPicture",
                   [](Scene& s, HeadlessPlatform&) {

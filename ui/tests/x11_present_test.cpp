@@ -1,6 +1,7 @@
 // The X11 backend's pixel path on a tiny window of a private Xvfb: a known
 // frame presented through MIT-SHM and through the plain XPutImage fallback
-// shows exactly the same pixels, whole and as dirty rectangles.
+// shows exactly the same pixels, whole and as dirty rectangles; an overlay
+// shows over it, and again after an exposure.
 // gtest first: Xlib's macros (None, Bool) would break its templates.
 #include <gtest/gtest.h>
 // clang-format off
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ class PrivateXvfb {
       ++n;
     }
     close(fds[0]);
-    if (n > 0) name_ = ":" + std::string(buffer, n);
+    if (n > 0) name_.append(":").append(buffer, n);
   }
   ~PrivateXvfb() {
     if (pid_ > 0) {
@@ -82,6 +84,49 @@ uint32_t Known(int x, int y) {
   return static_cast<uint32_t>((x * 37 + 11) << 16 | (y * 53 + 7) << 8 | ((x + y) * 29 + 3));
 }
 
+// Lets the map, the exposures and the puts go through the loop.
+void Settle(X11Platform& platform, NativeWindow& window) {
+  window.SetTimer(1, 300);
+  platform.RunMessageLoop();
+}
+
+// What the window shows, row by row, read over a connection of its own.
+std::vector<uint32_t> Shown(const PrivateXvfb& xvfb, NativeWindow& window) {
+  std::vector<uint32_t> shown;
+  Display* d = XOpenDisplay(xvfb.Name().c_str());
+  if (!d) return shown;
+  XImage* image = XGetImage(d, static_cast<Window>(window.Handle()), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+  if (image) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) shown.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    XDestroyImage(image);
+  }
+  XCloseDisplay(d);
+  return shown;
+}
+
+template <typename Expected>
+void ExpectPixels(const std::vector<uint32_t>& shown, Expected expected, const char* what) {
+  ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth * kHeight)) << what << ": the window could not be read";
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      EXPECT_EQ(shown[static_cast<size_t>(y * kWidth + x)], expected(x, y)) << what << ": pixel " << x << "," << y;
+}
+
+std::unique_ptr<NativeWindow> TinyWindow(X11Platform& platform, NoEvents& events) {
+  events.platform = &platform;
+  CreateParams params;
+  params.class_name = "TTest";
+  params.style = ws::kPopup;
+  params.bounds = Rect::FromBounds(0, 0, kWidth, kHeight);
+  auto window = platform.CreateNativeWindow(params, events);
+  window->Show(false);
+  const Surface s = window->Framebuffer(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) s.Row(y)[x] = Known(x, y);
+  return window;
+}
+
 struct PathCase {
   const char* name;
   X11Presentation presentation;
@@ -99,17 +144,8 @@ TEST_P(X11PixelPath, ShowsTheKnownFrame) {
   {
     X11Platform platform(xvfb.Name().c_str(), c.presentation);
     NoEvents events;
-    events.platform = &platform;
-    CreateParams params;
-    params.class_name = "TTest";
-    params.style = ws::kPopup;
-    params.bounds = Rect::FromBounds(0, 0, kWidth, kHeight);
-    auto window = platform.CreateNativeWindow(params, events);
-    window->Show(false);
+    auto window = TinyWindow(platform, events);
     const Surface s = window->Framebuffer(kWidth, kHeight);
-    ASSERT_EQ(s.width, kWidth);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) s.Row(y)[x] = Known(x, y);
     EXPECT_EQ(dynamic_cast<X11Window&>(*window).SharedMemory(), c.shared_memory);
     if (c.in_pieces) {
       const std::array<Rect, 3> pieces = {Rect{0, 0, 7, 2}, Rect{0, 2, 3, 5}, Rect{3, 2, 7, 5}};
@@ -118,22 +154,10 @@ TEST_P(X11PixelPath, ShowsTheKnownFrame) {
       const std::array<Rect, 1> whole = {s.Bounds()};
       window->Present(whole);
     }
-    // Let the map and its exposure go through the loop, then look.
-    window->SetTimer(1, 300);
-    platform.RunMessageLoop();
-
-    Display* d = XOpenDisplay(xvfb.Name().c_str());
-    ASSERT_NE(d, nullptr);
-    XImage* image = XGetImage(d, static_cast<Window>(window->Handle()), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) shown.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
-    XDestroyImage(image);
-    XCloseDisplay(d);
+    Settle(platform, *window);
+    shown = Shown(xvfb, *window);
   }
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      EXPECT_EQ(shown[static_cast<size_t>(y * kWidth + x)], Known(x, y)) << "pixel " << x << "," << y;
+  ExpectPixels(shown, Known, "the known frame");
 }
 
 const PathCase kPaths[] = {
@@ -145,6 +169,54 @@ const PathCase kPaths[] = {
 
 INSTANTIATE_TEST_SUITE_P(Paths, X11PixelPath, testing::ValuesIn(kPaths),
                          [](const testing::TestParamInfo<PathCase>& p) { return std::string(p.param.name); });
+
+TEST(X11Overlay, ShowsOverTheFrameAndAgainAfterAnExposure) {
+  PrivateXvfb xvfb;
+  ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
+  X11Platform platform(xvfb.Name().c_str(), X11Presentation::kSharedMemoryWhenOffered);
+  NoEvents events;
+  auto window = TinyWindow(platform, events);
+  const Rect place{2, 1, 5, 3};
+  const Surface overlay = window->Overlay(place.Width(), place.Height());
+  ASSERT_NE(overlay.pixels, nullptr);
+  for (int y = 0; y < overlay.height; ++y)
+    for (int x = 0; x < overlay.width; ++x) overlay.Row(y)[x] = 0xFFFFFFu - Known(place.left + x, place.top + y);
+  auto with_overlay = [&](int x, int y) { return place.Contains(x, y) ? 0xFFFFFFu - Known(x, y) : Known(x, y); };
+
+  const std::array<Rect, 1> whole = {Rect{0, 0, kWidth, kHeight}};
+  window->Present(whole);
+  window->ShowOverlay(place);
+  Settle(platform, *window);
+  ExpectPixels(Shown(xvfb, *window), with_overlay, "overlay shown");
+
+  // Another client paints the window black and exposes it: both come back.
+  Display* other = XOpenDisplay(xvfb.Name().c_str());
+  ASSERT_NE(other, nullptr);
+  const auto w = static_cast<Window>(window->Handle());
+  GC gc = XCreateGC(other, w, 0, nullptr);
+  XSetForeground(other, gc, 0);
+  XFillRectangle(other, w, gc, 0, 0, kWidth, kHeight);
+  XClearArea(other, w, 0, 0, 0, 0, True);
+  XFreeGC(other, gc);
+  XCloseDisplay(other);
+  Settle(platform, *window);
+  ExpectPixels(Shown(xvfb, *window), with_overlay, "after an exposure");
+
+  // Ended, the framebuffer alone shows again where it is presented.
+  window->ShowOverlay({});
+  window->Present(whole);
+  Settle(platform, *window);
+  ExpectPixels(Shown(xvfb, *window), Known, "overlay ended");
+}
+
+TEST(X11Overlay, NoneOverPlainPuts) {
+  PrivateXvfb xvfb;
+  ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
+  X11Platform platform(xvfb.Name().c_str(), X11Presentation::kPutImage);
+  NoEvents events;
+  auto window = TinyWindow(platform, events);
+  EXPECT_EQ(window->Overlay(3, 2).pixels, nullptr);
+}
 
 }  // namespace
 }  // namespace ui

@@ -125,7 +125,8 @@ class Form : public Component, private WindowEvents {
   void Invalidate() { InvalidateRect({0, 0, client_.width, client_.height}); }
   // Recomposes and presents what changed since the last frame.
   void UpdateFrame();
-  // The framebuffer as last composed (empty before the first frame).
+  // The framebuffer as last composed (empty before the first frame); stale
+  // under the window's overlay while one is shown.
   Surface Frame() const { return frame_; }
   TextCache& Texts();
 
@@ -162,6 +163,9 @@ class Form : public Component, private WindowEvents {
   // the layer cache when the base is small enough to keep a copy of.
   void ComposeLayer(const Surface& surface, size_t base, const Rect& part);
   std::vector<LayerPart> LayerParts(size_t base) const;
+  // Hands the layer, now at `whole`, to the window's overlay; false where the
+  // window keeps none.
+  bool ShowAsOverlay(const Rect& whole);
   void MoveFocus(bool forward);
   void FocusFirstButton();
   void ApplyImeMode();
@@ -209,6 +213,13 @@ class Form : public Component, private WindowEvents {
   Surface frame_;
   DirtyRegion dirty_;
   LayerCache layer_;
+  // The window's overlay: where it is on the screen (empty: nowhere; the
+  // framebuffer is stale there), where this frame puts it, its pixels, and
+  // whether they are the layer's.
+  Rect overlay_;
+  Rect overlay_next_;
+  Surface overlay_pixels_;
+  bool overlay_current_ = false;
 };
 
 }  // namespace ui

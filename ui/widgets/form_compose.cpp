@@ -3,14 +3,31 @@
 //
 // A small opaque widget that moves (the car) is kept as a picture of itself
 // and what lies on it (the layer cache), so moving it costs a copy rather
-// than drawing its picture, texts and buttons again every tick.
+// than drawing its picture, texts and buttons again every tick. Where the
+// window keeps an overlay, not even the copy: the overlay holds that picture
+// and is put on the screen at the car's place, and the framebuffer under it
+// is left stale until a frame that does not show the overlay there needs it.
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/compositor/paint.h"
 #include "ui/widgets/form.h"
 
 namespace ui {
+
+namespace {
+
+// Copies `part` (in the coordinates of `to`) from `from` lying at (left, top).
+void CopyPixels(const Surface& from, const Surface& to, const Rect& part, int left, int top) {
+  const Rect r = part.Intersect(to.Bounds()).Intersect(Rect::FromBounds(left, top, from.width, from.height));
+  for (int y = r.top; y < r.bottom; ++y) {
+    const uint32_t* src = from.Row(y - top) + (r.left - left);
+    std::copy(src, src + r.Width(), to.Row(y) + r.left);
+  }
+}
+
+}  // namespace
 
 void Form::Compose(const Surface& surface, const Rect& clip) {
   // Start at the topmost drawn widget that covers the whole clip by itself:
@@ -65,9 +82,23 @@ void Form::ComposeLayer(const Surface& surface, size_t base, const Rect& part) {
     // are composed from the same widgets, so they come out as they already are.
     Compose(surface, whole);
     layer_.Store(surface, whole, std::move(parts));
+    overlay_current_ = false;
     return;
   }
+  if (ShowAsOverlay(whole)) return;
   layer_.CopyTo(surface, part, whole.left, whole.top);
+}
+
+bool Form::ShowAsOverlay(const Rect& whole) {
+  const Surface overlay = native_->Overlay(whole.Width(), whole.Height());
+  if (!overlay.pixels) return false;
+  if (!overlay_current_ || overlay.pixels != overlay_pixels_.pixels) {
+    layer_.CopyTo(overlay, overlay.Bounds(), 0, 0);
+    overlay_current_ = true;
+  }
+  overlay_pixels_ = overlay;
+  overlay_next_ = whole;
+  return true;
 }
 
 std::vector<LayerPart> Form::LayerParts(size_t base) const {
@@ -97,10 +128,26 @@ void Form::UpdateFrame() {
   if (s.pixels != frame_.pixels || s.width != frame_.width || s.height != frame_.height) {
     dirty_.Clear();  // a new framebuffer holds nothing yet
     dirty_.Add(s.Bounds());
+    overlay_ = {};  // nor does the window's overlay
+    overlay_current_ = false;
   }
   frame_ = s;
+  // Under the overlay the framebuffer is stale. What of it this frame does
+  // not compose takes the overlay's pixels, as the overlay may move on or end.
+  if (!overlay_.Empty()) {
+    std::vector<Rect> stale{overlay_};
+    for (const Rect& r : dirty_.Rects()) stale = Without(stale, r);
+    for (const Rect& r : stale) CopyPixels(overlay_pixels_, s, r, overlay_.left, overlay_.top);
+  }
   for (const Rect& r : dirty_.Rects()) Compose(s, r.Intersect(s.Bounds()));
-  native_->Present(dirty_.Rects());
+  if (overlay_next_.Empty()) {
+    native_->Present(dirty_.Rects());
+  } else {
+    native_->Present(Without(dirty_.Rects(), overlay_next_));
+  }
+  if (!overlay_.Empty() || !overlay_next_.Empty()) native_->ShowOverlay(overlay_next_);
+  overlay_ = overlay_next_;
+  overlay_next_ = {};
   dirty_.Clear();
 }
 

@@ -26,6 +26,9 @@ struct HeadlessPlatform::Record {
   std::vector<uint32_t> pixels;
   int fb_width = 0;
   int fb_height = 0;
+  std::vector<uint32_t> overlay;  // OfferOverlays: its pixels, and where they show
+  Size overlay_size;
+  Rect overlay_place;
 };
 
 namespace {
@@ -122,8 +125,22 @@ class HeadlessWindow : public NativeWindow {
       r->pixels.assign(PixelCount(width, height), 0);
       r->fb_width = width;
       r->fb_height = height;
+      r->overlay_place = {};
     }
     return {r->pixels.data(), width, height, width};
+  }
+  Surface Overlay(int width, int height) override {
+    auto* r = p_.Find(handle_);
+    if (!r || !p_.overlays_offered_ || width <= 0 || height <= 0) return {};
+    if (!(r->overlay_size == Size{width, height})) {
+      r->overlay.assign(PixelCount(width, height), 0xFF00FFu);  // undefined: loud
+      r->overlay_size = {width, height};
+      r->overlay_place = {};
+    }
+    return {r->overlay.data(), width, height, width};
+  }
+  void ShowOverlay(const Rect& place) override {
+    if (auto* r = p_.Find(handle_)) r->overlay_place = r->overlay.empty() ? Rect{} : place;
   }
   void Present(std::span<const Rect> rects) override {
     ++p_.present_count_;
@@ -479,6 +496,11 @@ Bitmap HeadlessPlatform::Capture(NativeHandle window) const {
   out.height = r->fb_height;
   out.pixels.resize(r->pixels.size());
   for (size_t i = 0; i < r->pixels.size(); ++i) out.pixels[i] = r->pixels[i] & 0xFFFFFFu;
+  const Rect shown = r->overlay_place.Intersect({0, 0, out.width, out.height});
+  for (int y = shown.top; y < shown.bottom; ++y)
+    for (int x = shown.left; x < shown.right; ++x)
+      out.At(x, y) = r->overlay[PixelIndex(x - r->overlay_place.left, y - r->overlay_place.top, r->overlay_size.width)] &
+                     0xFFFFFFu;
   return out;
 }
 

@@ -79,7 +79,7 @@ class HeadlessPlatform : public Platform {
   void DestroyWindow(NativeHandle window);
 
   // ---- pixels ----
-  Bitmap Capture(NativeHandle window) const;  // its framebuffer
+  Bitmap Capture(NativeHandle window) const;  // its framebuffer, and the overlay shown over it
   Bitmap CaptureScreen() const;                // every visible client area, stacked
   void SavePng(NativeHandle window, const std::string& path) const;
   int PresentCount() const { return present_count_; }
@@ -110,6 +110,9 @@ class HeadlessPlatform : public Platform {
   // The next framebuffer asked for cannot be made: it raises ui::Error with
   // this text, as a failed DIB section raises the system's text on Windows.
   void FailNextFramebuffer(std::string system_text) { framebuffer_failure_ = std::move(system_text); }
+  // Windows keep an overlay, as a window presented through shared memory on
+  // X11 does (by default they keep none, as on Windows).
+  void OfferOverlays(bool on) { overlays_offered_ = on; }
 
   // ---- Platform ----
   ScreenInfo Screen() override { return screen_; }
@@ -186,6 +189,7 @@ class HeadlessPlatform : public Platform {
   std::string program_path_;
   std::unique_ptr<TextRasterizer> text_;
   std::string framebuffer_failure_;
+  bool overlays_offered_ = false;
 
   int present_count_ = 0;
   long long presented_area_ = 0;

@@ -167,85 +167,128 @@ void X11Window::SetCaption(const std::string& caption) {
   }
 }
 
+// An XImage in memory shared with the server, or none where the server
+// cannot see ours (a remote display).
+bool X11Window::MakeSharedImage(SharedImage& out, int width, int height) {
+  Display* d = x_.display;
+  out.image = XShmCreateImage(d, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &out.shm,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (!out.image) return false;
+  out.shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(out.image->bytes_per_line) * static_cast<size_t>(height),
+                         IPC_CREAT | 0600);
+  void* memory = out.shm.shmid >= 0 ? shmat(out.shm.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+  bool attached = false;
+  if (memory != reinterpret_cast<void*>(-1)) {
+    out.shm.shmaddr = out.image->data = static_cast<char*>(memory);
+    out.shm.readOnly = False;
+    Status ok = 0;
+    const int error = TrapErrors(d, [&] { ok = XShmAttach(d, &out.shm); });
+    attached = error == Success && ok;
+  }
+  // Removed now, freed when both sides have detached.
+  if (out.shm.shmid >= 0) shmctl(out.shm.shmid, IPC_RMID, nullptr);
+  if (!attached) {
+    if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
+    out.image->data = nullptr;
+    XDestroyImage(out.image);
+    out.image = nullptr;
+  }
+  return attached;
+}
+
+void X11Window::FreeSharedImage(SharedImage& picture) {
+  if (!picture.image) return;
+  XShmDetach(x_.display, &picture.shm);
+  XSync(x_.display, False);
+  shmdt(picture.shm.shmaddr);
+  picture.image->data = nullptr;
+  XDestroyImage(picture.image);
+  picture.image = nullptr;
+}
+
 Surface X11Window::Framebuffer(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (!image_ || image_->width != width || image_->height != height) {
+  XImage* image = frame_.image ? frame_.image : plain_image_;
+  if (!image || image->width != width || image->height != height) {
     FreeImage();
     Display* d = x_.display;
-    if (presentation_ == X11Presentation::kSharedMemoryWhenOffered && x_.shm_offered) {
-      image_ = XShmCreateImage(d, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
-                               static_cast<unsigned>(width), static_cast<unsigned>(height));
-      if (image_) {
-        shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height),
-                            IPC_CREAT | 0600);
-        void* memory = shm_.shmid >= 0 ? shmat(shm_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
-        if (memory != reinterpret_cast<void*>(-1)) {
-          shm_.shmaddr = image_->data = static_cast<char*>(memory);
-          shm_.readOnly = False;
-          Status ok = 0;
-          const int error = TrapErrors(d, [&] { ok = XShmAttach(d, &shm_); });
-          shm_attached_ = error == Success && ok;
-        }
-        // Removed now, freed when both sides have detached.
-        if (shm_.shmid >= 0) shmctl(shm_.shmid, IPC_RMID, nullptr);
-        if (!shm_attached_) {
-          // A server that cannot see our memory (a remote display): plain puts from now on.
-          x_.shm_offered = false;
-          if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
-          image_->data = nullptr;
-          XDestroyImage(image_);
-          image_ = nullptr;
-        }
-      }
+    if (presentation_ == X11Presentation::kSharedMemoryWhenOffered && x_.shm_offered &&
+        !MakeSharedImage(frame_, width, height)) {
+      // A server that cannot see our memory (a remote display): plain puts from now on.
+      x_.shm_offered = false;
     }
-    if (!image_) {
+    if (!frame_.image) {
       const size_t stride = static_cast<size_t>(width) * 4;
       char* data = static_cast<char*>(std::calloc(stride * static_cast<size_t>(height), 1));
       if (!data) throw std::bad_alloc();
-      image_ = XCreateImage(d, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), 32, static_cast<int>(stride));
-      if (!image_) {
+      plain_image_ = XCreateImage(d, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 32,
+                                  static_cast<int>(stride));
+      if (!plain_image_) {
         std::free(data);
         throw Error("EOSError", "the window's framebuffer could not be made");
       }
       // Our words are in this machine's order; Xlib swaps for a server of the other.
-      image_->byte_order = NativeByteOrder();
+      plain_image_->byte_order = NativeByteOrder();
     }
-    if (image_->bits_per_pixel != 32) {
+    image = frame_.image ? frame_.image : plain_image_;
+    if (image->bits_per_pixel != 32) {
       FreeImage();
       throw Error("EOSError", "the window's visual does not keep 32 bits per pixel");
     }
   }
-  return Surface{reinterpret_cast<uint32_t*>(image_->data), image_->width, image_->height,
-                 image_->bytes_per_line / 4};
+  return Surface{reinterpret_cast<uint32_t*>(image->data), image->width, image->height, image->bytes_per_line / 4};
+}
+
+Surface X11Window::Overlay(int width, int height) {
+  // Only through shared memory: over the wire it would save nothing.
+  if (!frame_.image || width <= 0 || height <= 0) return {};
+  if (!overlay_.image || overlay_.image->width != width || overlay_.image->height != height) {
+    FreeSharedImage(overlay_);
+    overlay_place_ = {};
+    if (!MakeSharedImage(overlay_, width, height)) return {};
+    if (overlay_.image->bits_per_pixel != 32) {
+      FreeSharedImage(overlay_);
+      return {};
+    }
+  }
+  return Surface{reinterpret_cast<uint32_t*>(overlay_.image->data), width, height, overlay_.image->bytes_per_line / 4};
+}
+
+void X11Window::ShowOverlay(const Rect& place) {
+  overlay_place_ = overlay_.image ? place : Rect{};
+  PutOverlay(overlay_place_);
+}
+
+void X11Window::PutOverlay(const Rect& part) {
+  const Rect r = part.Intersect(overlay_place_);
+  if (r.Empty() || destroyed_) return;
+  XShmPutImage(x_.display, window_, gc_, overlay_.image, r.left - overlay_place_.left, r.top - overlay_place_.top,
+               r.left, r.top, static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), False);
 }
 
 void X11Window::FreeImage() {
-  if (!image_) return;
-  if (shm_attached_) {
-    XShmDetach(x_.display, &shm_);
-    XSync(x_.display, False);
-    shmdt(shm_.shmaddr);
-    image_->data = nullptr;
-    shm_attached_ = false;
-  }
-  XDestroyImage(image_);  // frees a plain image's pixels too
-  image_ = nullptr;
+  FreeSharedImage(overlay_);
+  overlay_place_ = {};
+  FreeSharedImage(frame_);
+  if (plain_image_) XDestroyImage(plain_image_);  // frees its pixels too
+  plain_image_ = nullptr;
 }
 
 void X11Window::PutRect(const Rect& rect) {
-  const Rect r = rect.Intersect({0, 0, image_->width, image_->height});
+  XImage* image = frame_.image ? frame_.image : plain_image_;
+  const Rect r = rect.Intersect({0, 0, image->width, image->height});
   if (r.Empty()) return;
   const auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
-  if (shm_attached_)
-    XShmPutImage(x_.display, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h, False);
+  if (frame_.image)
+    XShmPutImage(x_.display, window_, gc_, image, r.left, r.top, r.left, r.top, w, h, False);
   else
-    XPutImage(x_.display, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h);
+    XPutImage(x_.display, window_, gc_, image, r.left, r.top, r.left, r.top, w, h);
 }
 
 void X11Window::Present(std::span<const Rect> rects) {
-  if (!image_ || destroyed_) return;
+  if ((!frame_.image && !plain_image_) || destroyed_) return;
   for (const Rect& r : rects) PutRect(r);
   // Sent by the event loop, which flushes before it sleeps (a flush of its
   // own here would read the socket a second time every tick). No round trip
@@ -257,9 +300,11 @@ void X11Window::Present(std::span<const Rect> rects) {
 void X11Window::HandleEvent(XEvent& event) {
   switch (event.type) {
     case Expose:
-      if (image_) {
+      if (frame_.image || plain_image_) {
         const XExposeEvent& e = event.xexpose;
-        PutRect(Rect::FromBounds(e.x, e.y, e.width, e.height));
+        const Rect exposed = Rect::FromBounds(e.x, e.y, e.width, e.height);
+        PutRect(exposed);
+        PutOverlay(exposed);
         if (e.count == 0) XFlush(x_.display);
       }
       break;

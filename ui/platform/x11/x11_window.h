@@ -28,6 +28,8 @@ class X11Window : public NativeWindow {
   void SetCaption(const std::string& caption) override;
   Surface Framebuffer(int width, int height) override;
   void Present(std::span<const Rect> rects) override;
+  Surface Overlay(int width, int height) override;
+  void ShowOverlay(const Rect& place) override;
   void SetTimer(int timer_id, int interval_ms) override { x_.SetTimer(this, timer_id, interval_ms); }
   void KillTimer(int timer_id) override { x_.KillTimer(this, timer_id); }
 
@@ -35,12 +37,20 @@ class X11Window : public NativeWindow {
   void Tick(int timer_id) { events_.NativeTimer(timer_id); }
   bool Owned() const { return owned_; }
   // Whether the framebuffer goes through shared memory (known after Framebuffer).
-  bool SharedMemory() const { return shm_attached_; }
+  bool SharedMemory() const { return frame_.image != nullptr; }
 
  private:
+  struct SharedImage {
+    XImage* image = nullptr;  // none: not made, or the server cannot share our memory
+    XShmSegmentInfo shm{};
+  };
+
   void CheckVisual(Visual* visual, int depth);
+  bool MakeSharedImage(SharedImage& out, int width, int height);
+  void FreeSharedImage(SharedImage& picture);
   void FreeImage();
   void PutRect(const Rect& r);
+  void PutOverlay(const Rect& part);
 
   X11Platform::Impl& x_;
   X11Presentation presentation_;
@@ -56,9 +66,10 @@ class X11Window : public NativeWindow {
   int origin_x_ = 0, origin_y_ = 0;
   bool destroyed_ = false;  // by its parent's or its host's end
 
-  XImage* image_ = nullptr;
-  XShmSegmentInfo shm_{};
-  bool shm_attached_ = false;
+  SharedImage frame_;               // the framebuffer, through shared memory
+  XImage* plain_image_ = nullptr;   // or in our memory, put over the wire
+  SharedImage overlay_;
+  Rect overlay_place_;              // where the overlay is on the screen; empty: nowhere
 };
 
 }  // namespace ui
