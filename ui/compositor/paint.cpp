@@ -47,6 +47,14 @@ void FillRect(const Surface& s, const Rect& rect, uint32_t color) {
   for (int y = r.top; y < r.bottom; ++y) std::fill(s.Row(y) + r.left, s.Row(y) + r.right, color);
 }
 
+void CopyPixels(const Surface& from, const Surface& to, const Rect& part, int left, int top) {
+  const Rect r = part.Intersect(to.Bounds()).Intersect(Rect::FromBounds(left, top, from.width, from.height));
+  for (int y = r.top; y < r.bottom; ++y) {
+    const uint32_t* src = from.Row(y - top) + (r.left - left);
+    std::copy(src, src + r.Width(), to.Row(y) + r.left);
+  }
+}
+
 void DrawPicture(const Surface& s, const Rect& clip, const PreparedPicture& picture, int x, int y) {
   const Rect r = Rect::FromBounds(x, y, picture.width, picture.height).Intersect(clip).Intersect(s.Bounds());
   if (r.Empty()) return;

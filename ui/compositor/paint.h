@@ -27,6 +27,9 @@ struct PreparedPicture {
 PreparedPicture PreparePicture(const Bitmap& source, int width, int height, bool transparent);
 
 void FillRect(const Surface& s, const Rect& rect, uint32_t color);
+// Copies `part` of `to` from `from`, whose top-left corner lies at (left, top)
+// in the coordinates of `to`.
+void CopyPixels(const Surface& from, const Surface& to, const Rect& part, int left, int top);
 // Draws `picture` with its top-left corner at (x, y), only inside `clip`.
 void DrawPicture(const Surface& s, const Rect& clip, const PreparedPicture& picture, int x, int y);
 // Opaque pictures are drawn straight from the decoded picture, scaled to fill

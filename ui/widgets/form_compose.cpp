@@ -8,26 +8,12 @@
 // and is put on the screen at the car's place, and the framebuffer under it
 // is left stale until a frame that does not show the overlay there needs it.
 
-#include <algorithm>
 #include <vector>
 
 #include "ui/compositor/paint.h"
 #include "ui/widgets/form.h"
 
 namespace ui {
-
-namespace {
-
-// Copies `part` (in the coordinates of `to`) from `from` lying at (left, top).
-void CopyPixels(const Surface& from, const Surface& to, const Rect& part, int left, int top) {
-  const Rect r = part.Intersect(to.Bounds()).Intersect(Rect::FromBounds(left, top, from.width, from.height));
-  for (int y = r.top; y < r.bottom; ++y) {
-    const uint32_t* src = from.Row(y - top) + (r.left - left);
-    std::copy(src, src + r.Width(), to.Row(y) + r.left);
-  }
-}
-
-}  // namespace
 
 void Form::Compose(const Surface& surface, const Rect& clip) {
   // Start at the topmost drawn widget that covers the whole clip by itself:

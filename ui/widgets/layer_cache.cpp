@@ -1,7 +1,6 @@
 #include "ui/widgets/layer_cache.h"
 
-#include <algorithm>
-
+#include "ui/compositor/paint.h"
 #include "ui/expect.h"
 #include "ui/pixel_index.h"
 
@@ -12,19 +11,13 @@ void LayerCache::Store(const Surface& from, const Rect& whole, std::vector<Layer
   width_ = whole.Width();
   height_ = whole.Height();
   pixels_.resize(PixelCount(width_, height_));
-  for (int y = 0; y < height_; ++y) {
-    const uint32_t* row = from.Row(whole.top + y) + whole.left;
-    std::copy(row, row + width_, &pixels_[PixelIndex(0, y, width_)]);
-  }
+  const Surface layer = View();
+  CopyPixels(from, layer, layer.Bounds(), -whole.left, -whole.top);
   parts_ = std::move(parts);
 }
 
-void LayerCache::CopyTo(const Surface& to, const Rect& part, int left, int top) const {
-  const Rect r = part.Intersect(to.Bounds()).Intersect(Rect{left, top, left + width_, top + height_});
-  for (int y = r.top; y < r.bottom; ++y) {
-    const uint32_t* src = &pixels_[PixelIndex(r.left - left, y - top, width_)];
-    std::copy(src, src + r.Width(), to.Row(y) + r.left);
-  }
+void LayerCache::CopyTo(const Surface& to, const Rect& part, int left, int top) {
+  CopyPixels(View(), to, part, left, top);
 }
 
 }  // namespace ui

@@ -30,9 +30,11 @@ class LayerCache {
   // Keeps the pixels of `whole` (inside `from`) as composed from `parts`.
   void Store(const Surface& from, const Rect& whole, std::vector<LayerPart> parts);
   // Copies `part`, in the coordinates of a layer now at (left, top), onto `to`.
-  void CopyTo(const Surface& to, const Rect& part, int left, int top) const;
+  void CopyTo(const Surface& to, const Rect& part, int left, int top);
 
  private:
+  Surface View() { return {pixels_.data(), width_, height_, width_}; }
+
   std::vector<LayerPart> parts_;
   std::vector<uint32_t> pixels_;
   int width_ = 0;

@@ -209,7 +209,7 @@ void X11Window::FreeSharedImage(SharedImage& picture) {
 Surface X11Window::Framebuffer(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  XImage* image = frame_.image ? frame_.image : plain_image_;
+  XImage* image = Image();
   if (!image || image->width != width || image->height != height) {
     FreeImage();
     Display* d = x_.display;
@@ -232,7 +232,7 @@ Surface X11Window::Framebuffer(int width, int height) {
       // Our words are in this machine's order; Xlib swaps for a server of the other.
       plain_image_->byte_order = NativeByteOrder();
     }
-    image = frame_.image ? frame_.image : plain_image_;
+    image = Image();
     if (image->bits_per_pixel != 32) {
       FreeImage();
       throw Error("EOSError", "the window's visual does not keep 32 bits per pixel");
@@ -277,7 +277,7 @@ void X11Window::FreeImage() {
 }
 
 void X11Window::PutRect(const Rect& rect) {
-  XImage* image = frame_.image ? frame_.image : plain_image_;
+  XImage* image = Image();
   const Rect r = rect.Intersect({0, 0, image->width, image->height});
   if (r.Empty()) return;
   const auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
@@ -288,7 +288,7 @@ void X11Window::PutRect(const Rect& rect) {
 }
 
 void X11Window::Present(std::span<const Rect> rects) {
-  if ((!frame_.image && !plain_image_) || destroyed_) return;
+  if (!Image() || destroyed_) return;
   for (const Rect& r : rects) PutRect(r);
   // Sent by the event loop, which flushes before it sleeps (a flush of its
   // own here would read the socket a second time every tick). No round trip
@@ -300,7 +300,7 @@ void X11Window::Present(std::span<const Rect> rects) {
 void X11Window::HandleEvent(XEvent& event) {
   switch (event.type) {
     case Expose:
-      if (frame_.image || plain_image_) {
+      if (Image()) {
         const XExposeEvent& e = event.xexpose;
         const Rect exposed = Rect::FromBounds(e.x, e.y, e.width, e.height);
         PutRect(exposed);

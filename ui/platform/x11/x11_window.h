@@ -45,6 +45,8 @@ class X11Window : public NativeWindow {
     XShmSegmentInfo shm{};
   };
 
+  // The framebuffer's image, shared or plain; none before the first frame.
+  XImage* Image() const { return frame_.image ? frame_.image : plain_image_; }
   void CheckVisual(Visual* visual, int depth);
   bool MakeSharedImage(SharedImage& out, int width, int height);
   void FreeSharedImage(SharedImage& picture);
