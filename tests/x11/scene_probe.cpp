@@ -59,7 +59,7 @@ int FindCarTop(const Probe& probe, int x, int from, int to, const tavrel::SceneS
 }  // namespace
 
 Mismatches SceneMismatches(const Screenshot& shot, const Area& area) {
-  const tavrel::SceneGeometry g = tavrel::ComputeSceneGeometry({area.width, area.height, 96}, {32, 16});
+  const tavrel::SceneGeometry g = tavrel::ComputeSceneGeometry({area.width, area.height, area.dpi}, {32, 16});
   const tavrel::SceneScale& s = g.scale;
   const auto& h = g.ImgHaikei;
   Probe probe(shot, area);

@@ -14,9 +14,10 @@
 
 namespace e2e {
 
-// A window's place on the screen.
+// A window's place on the screen, and the DPI its scene is scaled for.
 struct Area {
   int x = 0, y = 0, width = 0, height = 0;
+  int dpi = 96;
 };
 
 // What a screenshot shows differently from what is expected; empty when it matches.

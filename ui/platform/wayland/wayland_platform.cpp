@@ -1,0 +1,395 @@
+#include "ui/platform/wayland/wayland_platform.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "ui/error.h"
+#include "ui/platform/wayland/wayland_internal.h"
+#include "ui/platform/wayland/wayland_window.h"
+#include "ui/platform/wayland/layer_shell_protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace ui {
+
+namespace {
+
+// The self-pipe of the signal handler: one per process, as signals are.
+volatile std::sig_atomic_t g_quit_signal = 0;
+int g_signal_pipe = -1;
+
+void OnQuitSignal(int) {
+  g_quit_signal = 1;
+  if (g_signal_pipe >= 0) {
+    const char byte = 'q';
+    [[maybe_unused]] const ssize_t n = write(g_signal_pipe, &byte, 1);
+  }
+}
+
+void MakePipe(int fds[2]) {
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw Error("EOSError", "no pipe for the event loop");
+}
+
+void Drain(int fd) {
+  char buffer[64];
+  while (read(fd, buffer, sizeof buffer) > 0) {
+  }
+}
+
+// -- outputs --------------------------------------------------------------
+
+void OutputGeometry(void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*,
+                    const char*, int32_t transform) {
+  auto* o = static_cast<WaylandOutput*>(data);
+  o->transform = transform;
+  if (!o->logical_known) o->logical = Rect::FromBounds(x, y, o->logical.Width(), o->logical.Height());
+}
+void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
+  auto* o = static_cast<WaylandOutput*>(data);
+  if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
+  o->mode_width = width;
+  o->mode_height = height;
+}
+void OutputDone(void*, wl_output*) {}
+void OutputScale(void* data, wl_output*, int32_t factor) {
+  static_cast<WaylandOutput*>(data)->scale = std::max(1, factor);
+}
+void OutputName(void* data, wl_output*, const char* name) { static_cast<WaylandOutput*>(data)->name = name; }
+void OutputDescription(void*, wl_output*, const char*) {}
+const wl_output_listener kOutputListener = {OutputGeometry, OutputMode,  OutputDone,
+                                            OutputScale,    OutputName,  OutputDescription};
+
+void XdgOutputPosition(void* data, zxdg_output_v1*, int32_t x, int32_t y) {
+  auto* o = static_cast<WaylandOutput*>(data);
+  o->logical = Rect::FromBounds(x, y, o->logical.Width(), o->logical.Height());
+}
+void XdgOutputSize(void* data, zxdg_output_v1*, int32_t width, int32_t height) {
+  auto* o = static_cast<WaylandOutput*>(data);
+  o->logical = Rect::FromBounds(o->logical.left, o->logical.top, width, height);
+  o->logical_known = true;
+}
+void XdgOutputDone(void*, zxdg_output_v1*) {}
+void XdgOutputName(void* data, zxdg_output_v1*, const char* name) {
+  auto* o = static_cast<WaylandOutput*>(data);
+  if (o->name.empty()) o->name = name;
+}
+void XdgOutputDescription(void*, zxdg_output_v1*, const char*) {}
+const zxdg_output_v1_listener kXdgOutputListener = {XdgOutputPosition, XdgOutputSize, XdgOutputDone,
+                                                    XdgOutputName, XdgOutputDescription};
+
+void WatchXdgOutput(WaylandPlatform::Impl& w, WaylandOutput& o) {
+  if (!w.xdg_output_manager || o.xdg_output) return;
+  o.xdg_output = zxdg_output_manager_v1_get_xdg_output(w.xdg_output_manager, o.output);
+  zxdg_output_v1_add_listener(o.xdg_output, &kXdgOutputListener, &o);
+}
+
+// -- the registry -----------------------------------------------------------
+
+void WmBasePing(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
+const xdg_wm_base_listener kWmBaseListener = {WmBasePing};
+
+template <class T>
+T* Bind(wl_registry* registry, uint32_t name, const wl_interface* interface, uint32_t offered, uint32_t wanted) {
+  return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
+}
+
+void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+  auto& w = *static_cast<WaylandPlatform::Impl*>(data);
+  const std::string_view what(interface);
+  if (what == wl_compositor_interface.name && version >= 4) {
+    // 4: damage in buffer pixels.
+    w.compositor = Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
+  } else if (what == wl_shm_interface.name) {
+    w.shm = Bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
+  } else if (what == xdg_wm_base_interface.name) {
+    w.wm_base = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
+    xdg_wm_base_add_listener(w.wm_base, &kWmBaseListener, nullptr);
+  } else if (what == zwlr_layer_shell_v1_interface.name) {
+    w.layer_shell = Bind<zwlr_layer_shell_v1>(registry, name, &zwlr_layer_shell_v1_interface, version, 4);
+  } else if (what == zxdg_output_manager_v1_interface.name && version >= 2) {
+    w.xdg_output_manager =
+        Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 3);
+    for (auto& o : w.outputs) WatchXdgOutput(w, *o);
+  } else if (what == wl_seat_interface.name && w.need_input && !w.seat) {
+    BindSeat(w, Bind<wl_seat>(registry, name, &wl_seat_interface, version, 5));
+  } else if (what == wl_output_interface.name && version >= 2) {
+    auto o = std::make_unique<WaylandOutput>();
+    o->owner = &w;
+    o->global = name;
+    o->output = Bind<wl_output>(registry, name, &wl_output_interface, version, 4);
+    wl_output_add_listener(o->output, &kOutputListener, o.get());
+    WatchXdgOutput(w, *o);
+    w.outputs.push_back(std::move(o));
+  }
+}
+
+void RegistryGlobalRemove(void* data, wl_registry*, uint32_t name) {
+  // An output unplugged: a layer surface on it hears `closed` of its own.
+  auto& w = *static_cast<WaylandPlatform::Impl*>(data);
+  for (auto it = w.outputs.begin(); it != w.outputs.end(); ++it) {
+    if ((*it)->global != name) continue;
+    if ((*it)->xdg_output) zxdg_output_v1_destroy((*it)->xdg_output);
+    wl_output_destroy((*it)->output);
+    w.outputs.erase(it);
+    return;
+  }
+}
+const wl_registry_listener kRegistryListener = {RegistryGlobal, RegistryGlobalRemove};
+
+}  // namespace
+
+int64_t WaylandMonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+WaylandMonitor WaylandOutput::Monitor() const {
+  WaylandMonitor m;
+  m.name = name;
+  m.scale = scale;
+  if (logical_known) {
+    m.logical = logical;
+  } else {
+    // Without xdg-output: the mode, turned as the output is, over the scale.
+    const bool sideways = transform % 2 == 1;
+    const int w = sideways ? mode_height : mode_width, h = sideways ? mode_width : mode_height;
+    m.logical = Rect::FromBounds(logical.left, logical.top, w / scale, h / scale);
+  }
+  return m;
+}
+
+WaylandWindow* WaylandPlatform::Impl::WindowOf(wl_surface* surface) const {
+  for (WaylandWindow* window : windows)
+    if (window->WlSurface() == surface && surface) return window;
+  return nullptr;
+}
+
+WaylandOutput* WaylandPlatform::Impl::OutputOf(wl_output* output) const {
+  for (const auto& o : outputs)
+    if (o->output == output) return o.get();
+  return nullptr;
+}
+
+void WaylandPlatform::Impl::Forget(WaylandWindow* window) {
+  timers.KillAll(TimerOwner(window));
+  std::erase(windows, window);
+  if (keyboard_focus == window) keyboard_focus = nullptr;
+  if (pointer_focus == window) pointer_focus = nullptr;
+}
+
+void WaylandPlatform::Impl::ApplyCursor() const {
+  // No surface: no pointer image over ours. A visible pointer keeps the
+  // compositor's image, as the program has none of its own.
+  if (pointer && pointer_focus && cursor_count < 0) wl_pointer_set_cursor(pointer, pointer_serial, nullptr, 0, 0);
+}
+
+void WaylandPlatform::Impl::ConnectionLost() const {
+  const int error = wl_display_get_error(display);
+  uint32_t code = 0;
+  const wl_interface* interface = nullptr;
+  if (error == EPROTO) {
+    wl_display_get_protocol_error(display, &interface, &code);
+    throw Error("EOSError", std::string("the Wayland compositor reported a protocol error (") +
+                                (interface ? interface->name : "?") + " " + std::to_string(code) + ")");
+  }
+  throw Error("EOSError", std::string("the connection to the Wayland compositor was lost") +
+                              (error ? std::string(": ") + std::strerror(error) : std::string()));
+}
+
+void WaylandPlatform::Impl::RoundTripUntil(const std::function<bool()>& done) {
+  // Bounded by the compositor: each round trip returns once it has answered.
+  for (int round = 0; round < 100 && !done(); ++round)
+    if (wl_display_roundtrip(display) < 0) ConnectionLost();
+}
+
+WaylandPlatform::WaylandPlatform(bool need_input) : impl_(std::make_unique<Impl>()) {
+  Impl& w = *impl_;
+  w.need_input = need_input;
+  w.display = wl_display_connect(nullptr);
+  if (!w.display) {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    throw Error("EOSError", std::string("cannot connect to the Wayland display \"") + (name ? name : "wayland-0") +
+                                "\": " + std::strerror(errno));
+  }
+  MakePipe(w.wake_pipe);
+  w.registry = wl_display_get_registry(w.display);
+  wl_registry_add_listener(w.registry, &kRegistryListener, &w);
+  // The globals, then what each output and the seat tell at once.
+  if (wl_display_roundtrip(w.display) < 0 || wl_display_roundtrip(w.display) < 0) w.ConnectionLost();
+  if (!w.compositor || !w.shm)
+    throw Error("EOSError", "the Wayland compositor offers no wl_compositor (version 4) or no wl_shm");
+}
+
+WaylandPlatform::~WaylandPlatform() {
+  Impl& w = *impl_;
+  if (g_signal_pipe == w.wake_pipe[1]) g_signal_pipe = -1;
+  ReleaseSeat(w);
+  for (auto& o : w.outputs) {
+    if (o->xdg_output) zxdg_output_v1_destroy(o->xdg_output);
+    wl_output_destroy(o->output);
+  }
+  if (w.xdg_output_manager) zxdg_output_manager_v1_destroy(w.xdg_output_manager);
+  if (w.layer_shell) zwlr_layer_shell_v1_destroy(w.layer_shell);
+  if (w.wm_base) xdg_wm_base_destroy(w.wm_base);
+  if (w.shm) wl_shm_destroy(w.shm);
+  if (w.compositor) wl_compositor_destroy(w.compositor);
+  wl_registry_destroy(w.registry);
+  wl_display_flush(w.display);
+  wl_display_disconnect(w.display);
+  close(w.wake_pipe[0]);
+  close(w.wake_pipe[1]);
+}
+
+void WaylandPlatform::QuitOnSignals() {
+  g_signal_pipe = impl_->wake_pipe[1];
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+  // A compositor that went away is an error the loop reports, not a silent
+  // death by SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+std::vector<WaylandMonitor> WaylandPlatform::Monitors() const {
+  std::vector<WaylandMonitor> out;
+  for (const auto& o : impl_->outputs)
+    if (o->mode_width > 0 || o->logical_known) out.push_back(o->Monitor());
+  return out;
+}
+
+bool WaylandPlatform::HasLayerShell() const { return impl_->layer_shell != nullptr; }
+
+void WaylandPlatform::CoverMonitor(size_t index, WaylandCover cover) {
+  impl_->cover_monitor = index;
+  impl_->cover = cover;
+}
+
+ScreenInfo WaylandPlatform::Screen() {
+  const std::vector<WaylandMonitor> monitors = Monitors();
+  ScreenInfo s;
+  if (monitors.empty()) {
+    // No output yet (a compositor starting up): the size of a window of our own.
+    s.width = 1024;
+    s.height = 768;
+    return s;
+  }
+  const WaylandMonitor& m = monitors[std::min(impl_->cover_monitor, monitors.size() - 1)];
+  s.width = m.PixelWidth();
+  s.height = m.PixelHeight();
+  // The scene is laid out for the output's pixels as for a screen of that
+  // many at 96 DPI: it already grows with the screen's height, and a DPI of
+  // 96 times the scale would grow it twice, past the screen's edges.
+  s.dpi = 96;
+  return s;
+}
+
+std::unique_ptr<NativeWindow> WaylandPlatform::CreateNativeWindow(const CreateParams& params, WindowEvents& events) {
+  return std::make_unique<WaylandWindow>(*impl_, params, events);
+}
+
+void WaylandPlatform::RunMessageLoop() {
+  RunModalLoop([] { return false; });
+  // The quit is spent on this loop, as WM_QUIT is.
+  impl_->quit = false;
+}
+
+void WaylandPlatform::RunModalLoop(const std::function<bool()>& done) {
+  Impl& w = *impl_;
+  wl_display* d = w.display;
+  const int fd = wl_display_get_fd(d);
+  for (;;) {
+    if (g_quit_signal) w.quit = true;
+    if (w.quit || done()) return;
+    // Events already read go first, one batch at a time.
+    const int dispatched = wl_display_dispatch_pending(d);
+    if (dispatched < 0) w.ConnectionLost();
+    if (dispatched > 0) continue;
+    const int64_t now = WaylandMonotonicMs();
+    if (const auto due = w.timers.TakeDue(now)) {
+      TimerWindow(due->first)->Tick(due->second);
+      continue;
+    }
+    // Another thread's reader never exists here; a non-zero answer means
+    // events were queued meanwhile: dispatch them instead of sleeping.
+    if (wl_display_prepare_read(d) != 0) continue;
+    // What the handlers asked of the compositor goes before the sleep. A full
+    // socket (EAGAIN) is flushed again once poll() says it is writable.
+    short wanted = POLLIN;
+    if (wl_display_flush(d) < 0) {
+      if (errno != EAGAIN) {
+        wl_display_cancel_read(d);
+        w.ConnectionLost();
+      }
+      wanted |= POLLOUT;
+    }
+    const auto wake = w.timers.NextWake();
+    const int timeout = wake ? static_cast<int>(std::clamp<int64_t>(*wake - now, 0, 1 << 30)) : -1;
+    pollfd fds[2] = {{fd, wanted, 0}, {w.wake_pipe[0], POLLIN, 0}};
+    const int n = poll(fds, 2, timeout);
+    if (n < 0 && errno != EINTR) {
+      wl_display_cancel_read(d);
+      throw Error("EOSError", "the event loop's poll failed");
+    }
+    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      // A hung-up socket reads as an error here, which ends the program.
+      if (wl_display_read_events(d) < 0) w.ConnectionLost();
+    } else {
+      wl_display_cancel_read(d);
+    }
+    if (n > 0 && (fds[1].revents & POLLIN)) Drain(w.wake_pipe[0]);
+  }
+}
+
+void WaylandPlatform::PostQuit() {
+  impl_->quit = true;
+  const char byte = 'q';
+  [[maybe_unused]] const ssize_t n = write(impl_->wake_pipe[1], &byte, 1);
+}
+
+void WaylandPlatform::ShowMessageBox(NativeHandle, const std::string& text, const std::string& caption,
+                                     MessageBoxIcon) {
+  // Only reached without an application to draw the box: told on stderr.
+  std::string program = ProgramFilePath();
+  program = program.substr(program.find_last_of('/') + 1);
+  std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), caption.c_str(), text.c_str());
+}
+
+int WaylandPlatform::ShowCursor(bool show) {
+  Impl& w = *impl_;
+  const bool hidden_before = w.cursor_count < 0;
+  w.cursor_count += show ? 1 : -1;
+  if (hidden_before != (w.cursor_count < 0)) w.ApplyCursor();
+  return w.cursor_count;
+}
+
+std::string WaylandPlatform::ProgramFilePath() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+int64_t WaylandPlatform::TimeOfDayMs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  std::tm local{};
+  localtime_r(&t.tv_sec, &local);
+  return ((static_cast<int64_t>(local.tm_hour) * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
+         t.tv_nsec / 1000000;
+}
+
+TextRasterizer& WaylandPlatform::Text() {
+  if (!text_) text_ = CreateFreeTypeRasterizer();
+  return *text_;
+}
+
+}  // namespace ui

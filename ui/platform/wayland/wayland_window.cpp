@@ -1,0 +1,233 @@
+#include "ui/platform/wayland/wayland_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ui/error.h"
+#include "ui/platform/wayland/layer_shell_protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace ui {
+
+namespace {
+
+NativeHandle g_next_handle = 1;
+
+WaylandWindow& Of(void* data) { return *static_cast<WaylandWindow*>(data); }
+
+void SurfaceEnter(void* data, wl_surface*, wl_output* output) { Of(data).Entered(output); }
+void SurfaceLeave(void*, wl_surface*, wl_output*) {}
+const wl_surface_listener kSurfaceListener = {SurfaceEnter, SurfaceLeave};
+
+void XdgSurfaceConfigure(void* data, xdg_surface*, uint32_t serial) { Of(data).Configured(serial, 0, 0); }
+const xdg_surface_listener kXdgSurfaceListener = {XdgSurfaceConfigure};
+
+void ToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
+  Of(data).ToplevelSize(width, height);
+}
+void ToplevelClose(void* data, xdg_toplevel*) { Of(data).CloseRequested(); }
+const xdg_toplevel_listener kToplevelListener = {ToplevelConfigure, ToplevelClose};
+
+void LayerConfigure(void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width, uint32_t height) {
+  Of(data).Configured(serial, static_cast<int>(width), static_cast<int>(height));
+}
+void LayerClosed(void* data, zwlr_layer_surface_v1*) { Of(data).LayerClosed(); }
+const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClosed};
+
+}  // namespace
+
+X11Window* TimerOwner(WaylandWindow* window) { return reinterpret_cast<X11Window*>(window); }
+WaylandWindow* TimerWindow(X11Window* owner) { return reinterpret_cast<WaylandWindow*>(owner); }
+
+WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& params, WindowEvents& events)
+    : w_(w), events_(events), handle_(g_next_handle++), caption_(params.caption), buffers_(w.shm) {
+  // A full-screen form is a borderless one; it learns which output it covers now.
+  covers_ = (params.style & ws::kCaption) != ws::kCaption && !params.parent;
+  cover_ = w_.cover;
+  if (!w_.outputs.empty()) {
+    const WaylandOutput& o = *w_.outputs[std::min(w_.cover_monitor, w_.outputs.size() - 1)];
+    output_ = o.output;
+    scale_ = o.scale;
+  }
+  rect_ = params.bounds;
+  if (!covers_) {
+    // A window's size is in logical pixels, as the user sees them; its
+    // buffer has the output's scale.
+    rect_ = Rect::FromBounds(rect_.left, rect_.top, rect_.Width() * scale_, rect_.Height() * scale_);
+  }
+  surface_ = wl_compositor_create_surface(w_.compositor);
+  if (!surface_) throw Error("EOSError", "the Wayland compositor made no surface");
+  wl_surface_add_listener(surface_, &kSurfaceListener, this);
+  w_.windows.push_back(this);
+}
+
+WaylandWindow::~WaylandWindow() {
+  w_.Forget(this);
+  DestroyRole();
+  wl_surface_destroy(surface_);
+  wl_display_flush(w_.display);
+}
+
+void WaylandWindow::DestroyRole() {
+  if (layer_) zwlr_layer_surface_v1_destroy(layer_);
+  if (toplevel_) xdg_toplevel_destroy(toplevel_);
+  if (xdg_surface_) xdg_surface_destroy(xdg_surface_);
+  layer_ = nullptr;
+  toplevel_ = nullptr;
+  xdg_surface_ = nullptr;
+  role_ = Role::kNone;
+  configured_ = false;
+}
+
+void WaylandWindow::MakeToplevel(bool fullscreen) {
+  if (!w_.wm_base) throw Error("EOSError", "the Wayland compositor offers no xdg_wm_base for a window");
+  xdg_surface_ = xdg_wm_base_get_xdg_surface(w_.wm_base, surface_);
+  xdg_surface_add_listener(xdg_surface_, &kXdgSurfaceListener, this);
+  toplevel_ = xdg_surface_get_toplevel(xdg_surface_);
+  xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
+  xdg_toplevel_set_title(toplevel_, caption_.c_str());
+  xdg_toplevel_set_app_id(toplevel_, "tavrel");
+  if (fullscreen) xdg_toplevel_set_fullscreen(toplevel_, output_);
+  role_ = fullscreen ? Role::kFullScreenToplevel : Role::kToplevel;
+}
+
+void WaylandWindow::MakeLayer() {
+  const bool saver = cover_ == WaylandCover::kSaver;
+  layer_ = zwlr_layer_shell_v1_get_layer_surface(
+      w_.layer_shell, surface_, output_,
+      saver ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, "tavrel");
+  zwlr_layer_surface_v1_add_listener(layer_, &kLayerListener, this);
+  // Every edge and no size: the output's whole logical area. -1: over
+  // panels too, moved by no one's exclusive zone.
+  zwlr_layer_surface_v1_set_anchor(layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                               ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
+                                               ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+  zwlr_layer_surface_v1_set_size(layer_, 0, 0);
+  zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, saver ? 1 : 0);
+  if (!saver) {
+    // A background takes no input: an empty input region lets every event
+    // through to what lies under it.
+    wl_region* none = wl_compositor_create_region(w_.compositor);
+    wl_surface_set_input_region(surface_, none);
+    wl_region_destroy(none);
+  }
+  role_ = Role::kLayer;
+}
+
+void WaylandWindow::Show(bool maximized) {
+  if (closed_ || role_ != Role::kNone) return;
+  if (covers_ && maximized && w_.layer_shell) {
+    MakeLayer();
+  } else if (covers_ && maximized) {
+    std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on one output instead\n");
+    MakeToplevel(true);
+  } else {
+    MakeToplevel(false);
+  }
+  wl_surface_set_buffer_scale(surface_, scale_);
+  // The first commit carries no buffer; the compositor answers with the
+  // size it gives the surface, and only then may a buffer be attached.
+  wl_surface_commit(surface_);
+  w_.RoundTripUntil([&] { return configured_ || closed_; });
+}
+
+void WaylandWindow::Hide() {
+  if (role_ == Role::kNone) return;
+  // A surface without a buffer is unmapped; the role is made again on Show.
+  DestroyRole();
+  wl_surface_attach(surface_, nullptr, 0, 0);
+  wl_surface_commit(surface_);
+}
+
+void WaylandWindow::SetBounds(const Rect& outer) {
+  // Where a window is, is the compositor's to say; its size is ours until
+  // the compositor configures another.
+  const bool resized = outer.Width() != rect_.Width() || outer.Height() != rect_.Height();
+  rect_ = outer;
+  if (resized && role_ != Role::kNone) events_.NativeResized(outer.Width(), outer.Height());
+}
+
+void WaylandWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (toplevel_) xdg_toplevel_set_title(toplevel_, caption_.c_str());
+}
+
+void WaylandWindow::SetTimer(int timer_id, int interval_ms) {
+  w_.timers.Set({TimerOwner(this), timer_id}, interval_ms, WaylandMonotonicMs());
+}
+
+void WaylandWindow::KillTimer(int timer_id) { w_.timers.Kill({TimerOwner(this), timer_id}); }
+
+void WaylandWindow::Present(std::span<const Rect> rects) {
+  if (closed_) return;
+  // Before the first configure no buffer may go out: it waits in the buffers.
+  buffers_.Present(configured_ ? surface_ : nullptr, rects);
+}
+
+void WaylandWindow::Configured(uint32_t serial, int logical_width, int logical_height) {
+  if (layer_) {
+    zwlr_layer_surface_v1_ack_configure(layer_, serial);
+  } else if (xdg_surface_) {
+    xdg_surface_ack_configure(xdg_surface_, serial);
+    logical_width = pending_toplevel_.width;
+    logical_height = pending_toplevel_.height;
+  }
+  const bool first = !configured_;
+  configured_ = true;
+  // 0: the size is ours to choose (a toplevel's first configure).
+  if (logical_width > 0 && logical_height > 0) {
+    const int width = logical_width * scale_, height = logical_height * scale_;
+    if (width != rect_.Width() || height != rect_.Height()) {
+      rect_ = Rect::FromBounds(rect_.left, rect_.top, width, height);
+      events_.NativeResized(width, height);
+    }
+  }
+  // A present that came before the first configure goes out now.
+  if (first) buffers_.Present(surface_, {});
+}
+
+void WaylandWindow::ToplevelSize(int logical_width, int logical_height) {
+  pending_toplevel_ = {logical_width, logical_height};
+}
+
+void WaylandWindow::LayerClosed() {
+  // The output went away, or the compositor will not show the surface.
+  closed_ = true;
+  events_.NativeDestroyed();
+}
+
+void WaylandWindow::Entered(wl_output* output) {
+  // A window of our own is drawn at the scale of the output it appeared on.
+  if (role_ != Role::kToplevel) return;
+  if (const WaylandOutput* o = w_.OutputOf(output); o && o->scale != scale_) SetScale(o->scale);
+}
+
+void WaylandWindow::SetScale(int scale) {
+  const int logical_width = rect_.Width() / scale_, logical_height = rect_.Height() / scale_;
+  scale_ = scale;
+  wl_surface_set_buffer_scale(surface_, scale_);
+  rect_ = Rect::FromBounds(rect_.left, rect_.top, logical_width * scale_, logical_height * scale_);
+  events_.NativeResized(rect_.Width(), rect_.Height());
+}
+
+void WaylandWindow::PointerEntered(double x, double y) {
+  pointer_x_ = static_cast<int>(std::floor(x * scale_));
+  pointer_y_ = static_cast<int>(std::floor(y * scale_));
+}
+
+void WaylandWindow::MouseMove(ShiftState shift, double x, double y) {
+  PointerEntered(x, y);
+  events_.NativeMouseMove(shift, pointer_x_, pointer_y_);
+}
+
+void WaylandWindow::MouseButton(ui::MouseButton button, bool pressed, ShiftState shift) {
+  // A button carries no position on Wayland: the last motion's, or the enter's.
+  if (pressed)
+    events_.NativeMouseDown(button, shift, pointer_x_, pointer_y_);
+  else
+    events_.NativeMouseUp(button, shift, pointer_x_, pointer_y_);
+}
+
+}  // namespace ui

@@ -1,0 +1,86 @@
+// The native window of a form on Wayland: a wl_surface with the role its
+// form asks for (an xdg-shell toplevel, or a layer surface covering one
+// output, or an xdg-shell full-screen toplevel where the compositor has no
+// layer shell), its wl_shm buffers, and the input the seat hands it.
+#pragma once
+#include <wayland-client.h>
+
+#include <span>
+#include <string>
+
+#include "ui/platform/wayland/shm_buffers.h"
+#include "ui/platform/wayland/wayland_internal.h"
+
+struct xdg_surface;
+struct xdg_toplevel;
+struct zwlr_layer_surface_v1;
+
+namespace ui {
+
+class WaylandWindow : public NativeWindow {
+ public:
+  WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& params, WindowEvents& events);
+  ~WaylandWindow() override;
+
+  NativeHandle Handle() const override { return closed_ ? 0 : handle_; }
+  void Show(bool maximized) override;
+  void Hide() override;
+  void SetBounds(const Rect& outer) override;
+  Rect WindowRect() const override { return rect_; }
+  Size ClientSize() const override { return {rect_.Width(), rect_.Height()}; }
+  void SetCaption(const std::string& caption) override;
+  Surface Framebuffer(int width, int height) override { return buffers_.Frame(width, height); }
+  void Present(std::span<const Rect> rects) override;
+  void SetTimer(int timer_id, int interval_ms) override;
+  void KillTimer(int timer_id) override;
+
+  wl_surface* WlSurface() const { return surface_; }
+  // From the loop and the seat.
+  void Tick(int timer_id) { events_.NativeTimer(timer_id); }
+  void Focused() { events_.NativeFocus(); }
+  void KeyDown(uint16_t key, ShiftState shift) { events_.NativeKeyDown(key, shift); }
+  void PointerEntered(double x, double y);
+  void MouseMove(ShiftState shift, double x, double y);
+  void MouseButton(ui::MouseButton button, bool pressed, ShiftState shift);
+
+  // Protocol callbacks.
+  void Configured(uint32_t serial, int logical_width, int logical_height);
+  void ToplevelSize(int logical_width, int logical_height);
+  void CloseRequested() { events_.NativeCloseRequest(); }
+  void LayerClosed();
+  void Entered(wl_output* output);
+
+ private:
+  enum class Role { kNone, kToplevel, kFullScreenToplevel, kLayer };
+  void MakeToplevel(bool fullscreen);
+  void MakeLayer();
+  void SetScale(int scale);
+  void DestroyRole();
+
+  WaylandPlatform::Impl& w_;
+  WindowEvents& events_;
+  NativeHandle handle_;
+  std::string caption_;
+  bool covers_ = false;  // a full-screen form: it covers an output
+  WaylandCover cover_;
+  wl_output* output_ = nullptr;  // the output it covers
+  int scale_ = 1;
+  Rect rect_;  // in buffer pixels; a window's position is the compositor's
+  wl_surface* surface_ = nullptr;
+  Role role_ = Role::kNone;
+  xdg_surface* xdg_surface_ = nullptr;
+  xdg_toplevel* toplevel_ = nullptr;
+  zwlr_layer_surface_v1* layer_ = nullptr;
+  bool configured_ = false;
+  bool closed_ = false;  // the compositor will show it no more
+  Size pending_toplevel_;  // logical, from the toplevel's configure; 0: ours
+  int pointer_x_ = 0, pointer_y_ = 0;  // where the pointer is, in buffer pixels
+  ShmBuffers buffers_;
+};
+
+// The timer set names its owners as X11 windows; a Wayland window stands in
+// for one by address, never read through it.
+X11Window* TimerOwner(WaylandWindow* window);
+WaylandWindow* TimerWindow(X11Window* owner);
+
+}  // namespace ui
