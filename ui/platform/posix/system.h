@@ -1,0 +1,16 @@
+// What POSIX backends ask of the system alike: the program's own file, the
+// local time of day and a monotonic clock.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ui::posix {
+
+// The program's real file (links resolved), empty when the system does not say.
+std::string ProgramFilePath();
+// Milliseconds since local midnight.
+int64_t LocalTimeOfDayMs();
+// Milliseconds of a clock that never steps back.
+int64_t MonotonicMs();
+
+}  // namespace ui::posix
