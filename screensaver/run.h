@@ -29,6 +29,12 @@ struct ErrorSinks {
 // kSceneMinHeight shows the preview picture instead, for as long as it stays so.
 int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors = {});
 
+// Runs one full-screen scene on every monitor, each laid out for its own and
+// on the layer `options` names, in one application, until one of them ends:
+// the end of one (input over it, its monitor gone) ends all, as they are one
+// saver or one background.
+int RunSceneOnEveryMonitor(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors = {});
+
 // Shows the preview picture in run.PrvParent until that window goes away.
 int RunPreview(ui::Platform& platform, PreviewRun& run, const ErrorSinks& errors = {});
 

@@ -166,6 +166,14 @@ void TTavrelForm::FormCreate(ui::Component&) {
 
   // The scene is laid out for the area it is shown in, as if that were the screen.
   ui::ScreenInfo screen = App().GetPlatform().Screen();
+  if (options_.window == SceneWindow::kFullScreen && options_.monitor >= 0) {
+    // One monitor of several: laid out for that one's size and DPI.
+    const auto monitors = App().GetPlatform().Monitors();
+    if (static_cast<size_t>(options_.monitor) < monitors.size()) {
+      const ui::MonitorInfo& m = monitors[static_cast<size_t>(options_.monitor)];
+      screen = {m.rect.Width(), m.rect.Height(), m.dpi};
+    }
+  }
   if (options_.window == SceneWindow::kOwnWindow) {
     screen.width = ClientWidth();
     screen.height = ClientHeight();
@@ -365,6 +373,10 @@ void TTavrelForm::FormResize(ui::Component&) {
 
 void TTavrelForm::CreateParams(ui::CreateParams& params) {
   Form::CreateParams(params);
+  if (options_.window == SceneWindow::kFullScreen) {
+    params.monitor = options_.monitor;
+    params.layer = options_.layer;
+  }
   if (options_.window != SceneWindow::kHostWindow) return;
   params.parent = options_.host;
   params.style &= ~ui::ws::kPopup;

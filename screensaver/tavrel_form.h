@@ -41,6 +41,11 @@ struct SceneOptions {
   bool input_ends_it = true;
   SceneWindow window = SceneWindow::kFullScreen;
   ui::NativeHandle host = 0;
+  // Full screen: the monitor it covers (an index into the platform's
+  // Monitors(); -1: the primary one, the screen), and the desktop's layer it
+  // goes on where the platform has layers.
+  int monitor = -1;
+  ui::WindowLayer layer = ui::WindowLayer::kSaver;
 };
 
 class TTavrelForm : public ui::Form {

@@ -13,12 +13,14 @@ class SceneFailure : public ::testing::Test {
   void TearDown() override {
     if (HasFailure() && run_.form) run_.SaveFrame(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
-  // Runs from a data folder that lacks `file`, from 12:00:00, an even minute.
+  // Runs from a data folder that lacks `file`, from 12:00:01.5, an even
+  // minute: the clock timer's ticks then lie well clear of the minutes'
+  // changes, whether they come on time or ride the car timer's wake early.
   TTavrelForm& StartWithout(const std::string& file, uint64_t seed) {
     const std::string folder = ScratchFolder("without-" + file);
     CopyTavrelData(folder, file);
     run_.SetDataFolder(folder);
-    run_.platform.SetClock(12, 0, 0);
+    run_.platform.SetClock(12, 0, 1, 500);
     return run_.Start(SceneOptions{seed});
   }
   int VisiblePersons() const {
@@ -76,7 +78,7 @@ TEST_F(SceneFailure, MissingQuietPictureFailsItsTicksAndKeepsTheBusyScene) {
   const ui::Picture busy = form.ImgBillding->GetPicture();
   EXPECT_EQ(form.sim.BuildingScene, 1);
 
-  run_.platform.AdvanceBy(59'500);  // to 12:00:59.5
+  run_.platform.AdvanceBy(58'000);  // to 12:00:59.5
   const size_t arrived_in_even_minute = form.sim.tally.arrived;
   EXPECT_GT(arrived_in_even_minute, 0u);
   EXPECT_TRUE(run_.platform.MessageBoxes().empty());

@@ -24,7 +24,15 @@ void CopyTavrelData(const std::string& folder, const std::string& skip) {
     if (entry.path().filename() != skip) fs::copy_file(entry.path(), to / entry.path().filename());
 }
 
+namespace {
+ui::TimerRule g_timer_rule = ui::TimerRule::kSharedWakes;
+}  // namespace
+
+ui::TimerRule TimerRuleUnderTest() { return g_timer_rule; }
+void SetTimerRuleUnderTest(ui::TimerRule rule) { g_timer_rule = rule; }
+
 SceneRun::SceneRun(int width, int height, int dpi) : platform(width, height, dpi) {
+  platform.SetTimerRule(g_timer_rule);
   app = std::make_unique<ui::Application>(platform);
   app->SetTitle("タブレル");
   SetDataFolder(RepoDataFolder());

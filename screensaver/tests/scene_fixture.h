@@ -11,6 +11,10 @@
 
 namespace tavrel::testing {
 
+// The timer rule every scene platform of this run ticks by (scene_main.cpp).
+ui::TimerRule TimerRuleUnderTest();
+void SetTimerRuleUnderTest(ui::TimerRule rule);
+
 // The repository's data folder (it holds TavrelData).
 std::string RepoDataFolder();
 // A fresh empty folder under the build tree for this test.

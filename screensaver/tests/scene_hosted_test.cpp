@@ -41,6 +41,7 @@ ErrorSinks CollectHandlerErrors(std::vector<std::string>& errors) {
 
 TEST(SceneHosted, LaidOutForTheHostsWindowWhichOwnsTheInputAndEndsIt) {
   ui::HeadlessPlatform platform(1024, 768, 96);
+  platform.SetTimerRule(testing::TimerRuleUnderTest());
   const ui::NativeHandle host = platform.AddForeignWindow(ui::Rect::FromBounds(100, 50, 800, 600));
   SceneOptions options = InHost(host, testing::RepoDataFolder() + "/TavrelData");
   options.seed = 3;
@@ -75,6 +76,7 @@ TEST(SceneHosted, LaidOutForTheHostsWindowWhichOwnsTheInputAndEndsIt) {
 
 TEST(SceneHosted, PictureErrorsGoToTheSinkAndTheSceneGoesOn) {
   ui::HeadlessPlatform platform(1024, 768, 96);
+  platform.SetTimerRule(testing::TimerRuleUnderTest());
   const ui::NativeHandle host = platform.AddForeignWindow(ui::Rect::FromBounds(0, 0, 1024, 768));
   std::vector<std::string> errors;
   platform.SetClock(12, 0, 0);  // an even minute: scene 1
@@ -88,6 +90,7 @@ TEST(SceneHosted, PictureErrorsGoToTheSinkAndTheSceneGoesOn) {
 
 TEST(SceneHosted, OwnWindowIsFramedResizableAndEndsOnlyByClosing) {
   ui::HeadlessPlatform platform(1920, 1080, 96);
+  platform.SetTimerRule(testing::TimerRuleUnderTest());
   SceneOptions options;
   options.window = SceneWindow::kOwnWindow;
   options.input_ends_it = false;

@@ -1,8 +1,9 @@
 // The boundary between the portable widget layer and an operating system: a
 // window per form with a framebuffer the compositor writes and the backend only
 // shows, timers, the message loop, message boxes, the cursor, the clock and the
-// text rasterizer. Three implementations: platform/win32, platform/headless and
-// platform/x11.
+// text rasterizer. Each backend lives in its own folder under platform/
+// (win32, headless, x11, ...); what the POSIX ones share, the timer rule and
+// the poll() loop, is written once beside this file.
 //
 // Parts of the boundary are shaped after Windows (style bits, the cursor's
 // display counter, the application's own window, other programs' windows);
@@ -13,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ui/platform/geometry.h"
 #include "ui/platform/time_text.h"
@@ -45,6 +47,14 @@ constexpr uint32_t kTopmost = 0x00000008;
 constexpr uint32_t kWindowEdge = 0x00000100;
 }  // namespace ws_ex
 
+// What a window that covers a monitor is for, where the backend tells them
+// apart (a desktop's layers); others make every one a plain full-screen window.
+enum class WindowLayer {
+  kNormal,      // an ordinary window
+  kSaver,       // over everything on its monitor, taking all input
+  kBackground,  // under everything on its monitor, taking no input
+};
+
 struct CreateParams {
   std::string class_name;  // the window class, named after the form class ("TTavrelForm")
   std::string caption;
@@ -57,6 +67,10 @@ struct CreateParams {
   // hosts there expect, and leaves its input to the host; Win32 and headless
   // make a child window at `bounds`.
   bool fills_parent = false;
+  // A maximized top-level window covers this monitor (an index into
+  // Platform::Monitors()); -1: the primary one.
+  int monitor = -1;
+  WindowLayer layer = WindowLayer::kNormal;
 };
 
 // A 32-bit 0x00RRGGBB pixel array, rows top-down, stride in pixels.
@@ -125,11 +139,24 @@ struct ScreenInfo {
   int dpi = 96;
 };
 
+// One monitor of the desktop, in the pixels the program draws: its place and
+// size, and the DPI to draw at there.
+struct MonitorInfo {
+  Rect rect;
+  int dpi = 96;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
 
+  // The primary monitor, which Windows calls the screen.
   virtual ScreenInfo Screen() = 0;
+  // Every monitor, the primary one first. By default the screen alone.
+  virtual std::vector<MonitorInfo> Monitors() {
+    const ScreenInfo s = Screen();
+    return {MonitorInfo{Rect{0, 0, s.width, s.height}, s.dpi}};
+  }
   // The outer size of a window with these styles around a client area. By
   // default the frame belongs to someone else (a window manager) and adds nothing.
   virtual Size OuterSizeFor(const CreateParams&, Size client) { return client; }
@@ -170,6 +197,23 @@ class Platform {
   // Outer edges on the screen.
   virtual bool GetWindowRect(NativeHandle, Rect*) { return false; }
   virtual bool IsWindow(NativeHandle) { return false; }
+  // The window a screensaver host has a program draw into when it names none
+  // (X11's root window); 0 where there is no such window.
+  virtual NativeHandle DefaultHostWindow() { return 0; }
+
+  // Whether windows go on the desktop's layers (CreateParams::layer) on the
+  // monitor they name: a saver over everything, a background under everything.
+  // Where they do, no host makes a saver's windows, so a full-screen scene
+  // covers every monitor itself. Elsewhere a full-screen window is a plain
+  // one on one monitor, as on Windows.
+  virtual bool HasWindowLayers() const { return false; }
+
+  // The signals a host stops a program with (SIGTERM, SIGINT, SIGHUP) end the
+  // message loop instead of the process, so that the program cleans up first.
+  // Nothing where the system has no such signals.
+  virtual void QuitOnSignals() {}
+  // The signal that ended the loop; 0 when none did.
+  virtual int QuitSignal() const { return 0; }
 
   virtual TextRasterizer& Text() = 0;
 };

@@ -1,6 +1,6 @@
 // Timers on the form's window: ticks in order of falling due, one handler at a
-// time, a tick that fell due during a slow handler handled once after it, and
-// no catch-up of the ticks missed meanwhile.
+// time, a tick that fell due during a slow handler handled once after it, no
+// catch-up of the ticks missed meanwhile, and the grid kept after it.
 #include <gtest/gtest.h>
 
 #include "ui/expect.h"
@@ -32,14 +32,14 @@ TEST_F(Timers, TicksComeInTheOrderTheyFallDue) {
   EXPECT_EQ(log_, (std::vector<std::string>{"A@100", "A@200", "B@250", "A@300", "A@400", "A@500", "B@500"}));
 }
 
-TEST_F(Timers, ASlowHandlerGetsOneLateTickAndNoCatchUp) {
+TEST_F(Timers, ASlowHandlerGetsOneLateTickAndNoCatchUpThenTheGridAgain) {
   bool slow = true;
   Add("Elv", 100, [&] {
     if (slow) platform_.Spend(350);  // busy until 450: ticks at 200, 300, 400 fall due meanwhile
     slow = false;
   });
   platform_.AdvanceBy(700);
-  EXPECT_EQ(log_, (std::vector<std::string>{"Elv@100", "Elv@450", "Elv@550", "Elv@650"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"Elv@100", "Elv@450", "Elv@500", "Elv@600", "Elv@700"}));
 }
 
 TEST_F(Timers, EnablingAndIntervalsRestartThePeriodOnlyWhenTheyChange) {

@@ -1,14 +1,14 @@
 #include "ui/platform/headless/headless_platform.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
 
 #include "ui/error.h"
+#include "ui/expect.h"
 #include "ui/picture/png_file.h"
+#include "ui/platform/posix/system.h"
 
 namespace ui {
 
@@ -49,9 +49,8 @@ Size ClientOf(const HeadlessPlatform::Record& r) {
 }
 
 std::string DefaultProgramPath() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("/tmp/program");
+  const std::string path = posix::ProgramFilePath();
+  return path.empty() ? std::string("/tmp/program") : path;
 }
 
 }  // namespace
@@ -76,8 +75,12 @@ class HeadlessWindow : public NativeWindow {
     r->maximized = maximized;
     r->z = ++p_.z_counter_;
     const Size before = ClientOf(*r);
-    if (maximized && !(r->params.style & ws::kChild))
+    if (maximized && !(r->params.style & ws::kChild)) {
       r->rect = {0, 0, p_.screen_.width, p_.screen_.height};
+      const auto monitors = p_.Monitors();
+      if (p_.window_layers_ && r->params.monitor >= 0 && static_cast<size_t>(r->params.monitor) < monitors.size())
+        r->rect = monitors[static_cast<size_t>(r->params.monitor)].rect;
+    }
     const Size after = ClientOf(*r);
     if (!(before == after)) r->events->NativeResized(after.width, after.height);
     // A window that appears under a resting pointer gets a mouse move.
@@ -148,9 +151,11 @@ class HeadlessWindow : public NativeWindow {
     for (const Rect& rect : rects) p_.presented_area_ += rect.Area();
   }
   void SetTimer(int timer_id, int interval_ms) override {
-    p_.timers_[{handle_, timer_id}] = {p_.now_ + interval_ms, interval_ms, ++p_.seq_};
+    if (auto* r = p_.Find(handle_)) p_.timers_.Set({r, timer_id}, interval_ms, p_.now_);
   }
-  void KillTimer(int timer_id) override { p_.timers_.erase({handle_, timer_id}); }
+  void KillTimer(int timer_id) override {
+    if (auto* r = p_.Find(handle_)) p_.timers_.Kill({r, timer_id});
+  }
   void SetInputMethodEnabled(bool enabled) override {
     if (auto* r = p_.Find(handle_)) r->ime_enabled = enabled;
   }
@@ -223,8 +228,27 @@ void HeadlessPlatform::DestroyWindow(NativeHandle window) {
 }
 
 void HeadlessPlatform::RemoveTimers(NativeHandle window) {
-  for (auto it = timers_.begin(); it != timers_.end();)
-    it = it->first.first == window ? timers_.erase(it) : std::next(it);
+  if (Record* r = Find(window)) timers_.KillAll(r);
+}
+
+void HeadlessPlatform::SetTimerRule(TimerRule rule) {
+  UI_EXPECT(timers_.Empty());
+  timers_ = TimerSet(rule);
+}
+
+std::vector<MonitorInfo> HeadlessPlatform::Monitors() {
+  if (monitors_.empty()) return Platform::Monitors();
+  return monitors_;
+}
+
+void HeadlessPlatform::DeliverQuitSignal(int sig) {
+  if (!quit_on_signals_) {
+    signal_killed_ = true;
+    quit_ = true;
+    return;
+  }
+  if (quit_signal_ == 0) quit_signal_ = sig;
+  quit_ = true;
 }
 
 std::vector<HeadlessPlatform::WindowInfo> HeadlessPlatform::Windows() const {
@@ -232,7 +256,7 @@ std::vector<HeadlessPlatform::WindowInfo> HeadlessPlatform::Windows() const {
   for (auto& [h, r] : windows_) {
     if (!r->events) continue;
     out.push_back({h, r->parent, r->params.class_name, r->params.caption, r->params.style, r->rect,
-                   r->visible, r->maximized, r->ime_enabled});
+                   r->visible, r->maximized, r->ime_enabled, r->params.monitor, r->params.layer});
   }
   return out;
 }
@@ -319,40 +343,32 @@ void HeadlessPlatform::Pump(int64_t limit) {
     auto action = std::min_element(actions_.begin(), actions_.end(), [](const Action& a, const Action& b) {
       return a.when != b.when ? a.when < b.when : a.seq < b.seq;
     });
-    auto timer = std::min_element(timers_.begin(), timers_.end(), [](const auto& a, const auto& b) {
-      return a.second.due != b.second.due ? a.second.due < b.second.due : a.second.seq < b.second.seq;
-    });
-    const bool have_action = action != actions_.end();
-    const bool have_timer = timer != timers_.end();
-    if (!have_action && !have_timer) {
-      stalled_ = true;
-      return;
-    }
-    const bool take_action = have_action && (!have_timer || action->when <= timer->second.due);
-    const int64_t when = take_action ? action->when : timer->second.due;
-    if (when > limit) {
-      now_ = std::max(now_, limit);
-      return;
-    }
-    now_ = std::max(now_, when);
-    if (take_action) {
+    // What is due by now goes first, in its order: actions, then timers
+    // (among them the ones that may ride this wake).
+    if (action != actions_.end() && action->when <= now_) {
       std::function<void()> run = std::move(action->run);
       actions_.erase(action);
       run();
       continue;
     }
-    const auto key = timer->first;
-    const int64_t due = timer->second.due;
-    timer->second.due = due + timer->second.interval;
-    Record* r = Find(key.first);
-    if (r && r->events) r->events->NativeTimer(key.second);
-    // A tick that fell due while the handler ran comes once, right after it;
-    // the ones missed meanwhile are dropped.
-    auto again = timers_.find(key);
-    if (again != timers_.end() && again->second.due < now_) {
-      again->second.due = now_;
-      again->second.seq = ++seq_;
+    if (const auto due = timers_.TakeDue(now_)) {
+      Record* r = static_cast<Record*>(due->first);
+      if (r->events) r->events->NativeTimer(due->second);
+      continue;
     }
+    // Nothing more now: on to the next thing that falls due.
+    const auto wake = timers_.NextWake();
+    if (action == actions_.end() && !wake) {
+      stalled_ = true;
+      return;
+    }
+    int64_t when = action != actions_.end() ? action->when : INT64_MAX;
+    if (wake) when = std::min(when, *wake);
+    if (when > limit) {
+      now_ = std::max(now_, limit);
+      return;
+    }
+    now_ = std::max(now_, when);
   }
 }
 

@@ -2,9 +2,9 @@
 // time, for tests and tools on Linux.
 //
 // What it is: windows are records with a framebuffer in memory; a virtual
-// clock fires due timers in order as the loop or a test advances it (a tick
-// that fell due while a handler ran comes once after it; missed ticks are not
-// made up); keys, mouse moves and clicks are injected at screen coordinates;
+// clock ticks the timers by the rule every POSIX backend keeps (TimerSet:
+// by default the shared wakes that ship on Linux, or the Windows rule) as the
+// loop or a test advances it; keys, mouse moves and clicks are injected at screen coordinates;
 // message boxes are recorded and answered at once (or after a chosen time of
 // virtual time, during which timers go on ticking as under a real modal box);
 // showing a window under a known pointer sends it a mouse move, as Windows does.
@@ -22,6 +22,7 @@
 
 #include "ui/picture/bitmap.h"
 #include "ui/platform/platform.h"
+#include "ui/platform/timer_set.h"
 
 namespace ui {
 
@@ -40,6 +41,8 @@ class HeadlessPlatform : public Platform {
   void At(int64_t when_ms, std::function<void()> action);
   // Time passing inside a handler without dispatching anything (a slow handler).
   void Spend(int64_t ms) { now_ += ms; }
+  // The rule the timers tick by; set it before any timer is armed.
+  void SetTimerRule(TimerRule rule);
   // RunMessageLoop returns at this virtual time even without a quit.
   void SetRunLimit(int64_t ms) { run_limit_ = ms; }
   bool QuitPosted() const { return quit_; }
@@ -71,6 +74,8 @@ class HeadlessPlatform : public Platform {
     bool visible = false;
     bool maximized = false;
     bool ime_enabled = true;
+    int monitor = -1;                           // as asked of a full-screen window
+    WindowLayer layer = WindowLayer::kNormal;  // likewise
   };
   std::vector<WindowInfo> Windows() const;  // live windows of the program, in creation order
   // Another program's window (a screensaver host's preview area).
@@ -106,6 +111,19 @@ class HeadlessPlatform : public Platform {
   bool ApplicationWindowVisible() const { return app_window_visible_; }
   const std::string& ApplicationTitle() const { return app_title_; }
   void SetProgramFilePath(std::string path) { program_path_ = std::move(path); }
+  // The monitors Monitors() reports (by default the screen alone).
+  void SetMonitors(std::vector<MonitorInfo> monitors) { monitors_ = std::move(monitors); }
+  // Whether it plays a desktop with layers (HasWindowLayers): a maximized
+  // window then covers the monitor it names, not the screen.
+  void SetWindowLayers(bool on) { window_layers_ = on; }
+  bool HasWindowLayers() const override { return window_layers_; }
+  // The window a host names none of has the program draw into (by default none).
+  void SetDefaultHostWindow(NativeHandle window) { default_host_ = window; }
+  // A quit signal arrives: the loop ends once QuitOnSignals was called, as
+  // on a POSIX system; before that the process would have died, which the
+  // test reads from SignalKilled().
+  void DeliverQuitSignal(int sig);
+  bool SignalKilled() const { return signal_killed_; }
   void SetTextRasterizer(std::unique_ptr<TextRasterizer> text) { text_ = std::move(text); }
   // The next framebuffer asked for cannot be made: it raises ui::Error with
   // this text, as a failed DIB section raises the system's text on Windows.
@@ -116,6 +134,10 @@ class HeadlessPlatform : public Platform {
 
   // ---- Platform ----
   ScreenInfo Screen() override { return screen_; }
+  std::vector<MonitorInfo> Monitors() override;
+  NativeHandle DefaultHostWindow() override { return default_host_; }
+  void QuitOnSignals() override { quit_on_signals_ = true; }
+  int QuitSignal() const override { return quit_signal_; }
   Size OuterSizeFor(const CreateParams& params, Size client) override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                    WindowEvents& events) override;
@@ -147,11 +169,6 @@ class HeadlessPlatform : public Platform {
     uint64_t seq;
     std::function<void()> run;
   };
-  struct TimerEntry {
-    int64_t due;
-    int interval;
-    uint64_t seq;
-  };
 
   void Pump(int64_t limit);
   Record* Find(NativeHandle window) const;
@@ -170,7 +187,7 @@ class HeadlessPlatform : public Platform {
   bool stalled_ = false;
   uint64_t seq_ = 0;
   std::vector<Action> actions_;
-  std::map<std::pair<NativeHandle, int>, TimerEntry> timers_;
+  TimerSet timers_;
 
   std::map<NativeHandle, std::unique_ptr<Record>> windows_;
   NativeHandle next_handle_ = 0x100;
@@ -190,6 +207,12 @@ class HeadlessPlatform : public Platform {
   std::unique_ptr<TextRasterizer> text_;
   std::string framebuffer_failure_;
   bool overlays_offered_ = false;
+  std::vector<MonitorInfo> monitors_;
+  bool window_layers_ = false;
+  NativeHandle default_host_ = 0;
+  bool quit_on_signals_ = false;
+  int quit_signal_ = 0;
+  bool signal_killed_ = false;
 
   int present_count_ = 0;
   long long presented_area_ = 0;

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/platform/posix/wake_pipe.h"
+#include "ui/platform/timer_set.h"
 #include "ui/platform/wayland/wayland_platform.h"
-#include "ui/platform/x11/x11_timers.h"
 
 struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
@@ -22,6 +23,15 @@ namespace ui {
 
 class WaylandWindow;
 
+// An output as the program lays a scene out on it.
+struct WaylandMonitor {
+  std::string name;  // the compositor's ("HEADLESS-1", "DP-1"), or empty
+  Rect logical;      // in the compositor's layout, logical pixels
+  int scale = 1;     // the integer buffer scale
+};
+
+// An output as the compositor describes it. Only those with a mode or a
+// logical size are monitors: an output announced a moment ago has neither yet.
 struct WaylandOutput {
   WaylandPlatform::Impl* owner = nullptr;
   uint32_t global = 0;  // the registry's name for it
@@ -34,6 +44,7 @@ struct WaylandOutput {
   Rect logical;            // from xdg-output; else the mode over the scale
   bool logical_known = false;
 
+  bool Known() const { return mode_width > 0 || logical_known; }
   WaylandMonitor Monitor() const;
 };
 
@@ -45,7 +56,6 @@ struct WaylandPlatform::Impl {
   xdg_wm_base* wm_base = nullptr;
   zwlr_layer_shell_v1* layer_shell = nullptr;
   zxdg_output_manager_v1* xdg_output_manager = nullptr;
-  bool need_input = true;
   std::vector<std::unique_ptr<WaylandOutput>> outputs;
 
   // The seat: one keyboard and one pointer, as the program needs no more.
@@ -61,19 +71,18 @@ struct WaylandPlatform::Impl {
   uint32_t buttons = 0;         // shift:: bits of the buttons held
 
   std::vector<WaylandWindow*> windows;
-  size_t cover_monitor = 0;
-  WaylandCover cover = WaylandCover::kSaver;
   TimerSet timers;
   int cursor_count = 0;
   bool quit = false;
-  int wake_pipe[2] = {-1, -1};  // signals and PostQuit write a byte
+  posix::WakePipe wake;  // quit signals and PostQuit
 
   WaylandWindow* WindowOf(wl_surface* surface) const;
   // Forgets a window going away: its timers, and any focus on it.
   void Forget(WaylandWindow* window);
-  // The outputs in announcement order; the one a surface entered by its proxy.
+  // The output of a proxy; the one a monitor index names (-1: the first).
   WaylandOutput* OutputOf(wl_output* output) const;
-  // Turns the pointer invisible over `window` while the count is below 0.
+  WaylandOutput* OutputAt(int monitor) const;
+  // Turns the pointer invisible over the window it is on while the count is below 0.
   void ApplyCursor() const;
   // Events already read, and those the compositor sends after a flush, until
   // `done` holds; raises ui::Error when the connection breaks.
@@ -84,7 +93,5 @@ struct WaylandPlatform::Impl {
 // Binds the seat's keyboard and pointer as its capabilities come and go.
 void BindSeat(WaylandPlatform::Impl& w, wl_seat* seat);
 void ReleaseSeat(WaylandPlatform::Impl& w);
-
-int64_t WaylandMonotonicMs();
 
 }  // namespace ui

@@ -1,17 +1,15 @@
 #include "ui/platform/wayland/wayland_platform.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "ui/error.h"
+#include "ui/platform/posix/poll_loop.h"
+#include "ui/platform/posix/system.h"
 #include "ui/platform/wayland/wayland_internal.h"
 #include "ui/platform/wayland/wayland_window.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
@@ -21,28 +19,6 @@
 namespace ui {
 
 namespace {
-
-// The self-pipe of the signal handler: one per process, as signals are.
-volatile std::sig_atomic_t g_quit_signal = 0;
-int g_signal_pipe = -1;
-
-void OnQuitSignal(int) {
-  g_quit_signal = 1;
-  if (g_signal_pipe >= 0) {
-    const char byte = 'q';
-    [[maybe_unused]] const ssize_t n = write(g_signal_pipe, &byte, 1);
-  }
-}
-
-void MakePipe(int fds[2]) {
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw Error("EOSError", "no pipe for the event loop");
-}
-
-void Drain(int fd) {
-  char buffer[64];
-  while (read(fd, buffer, sizeof buffer) > 0) {
-  }
-}
 
 // -- outputs --------------------------------------------------------------
 
@@ -118,7 +94,7 @@ void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char
     w.xdg_output_manager =
         Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 3);
     for (auto& o : w.outputs) WatchXdgOutput(w, *o);
-  } else if (what == wl_seat_interface.name && w.need_input && !w.seat) {
+  } else if (what == wl_seat_interface.name && !w.seat) {
     BindSeat(w, Bind<wl_seat>(registry, name, &wl_seat_interface, version, 5));
   } else if (what == wl_output_interface.name && version >= 2) {
     auto o = std::make_unique<WaylandOutput>();
@@ -145,12 +121,6 @@ void RegistryGlobalRemove(void* data, wl_registry*, uint32_t name) {
 const wl_registry_listener kRegistryListener = {RegistryGlobal, RegistryGlobalRemove};
 
 }  // namespace
-
-int64_t WaylandMonotonicMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 WaylandMonitor WaylandOutput::Monitor() const {
   WaylandMonitor m;
@@ -179,8 +149,19 @@ WaylandOutput* WaylandPlatform::Impl::OutputOf(wl_output* output) const {
   return nullptr;
 }
 
+WaylandOutput* WaylandPlatform::Impl::OutputAt(int monitor) const {
+  int index = 0;
+  WaylandOutput* first = nullptr;
+  for (const auto& o : outputs) {
+    if (!o->Known()) continue;
+    if (!first) first = o.get();
+    if (index++ == monitor) return o.get();
+  }
+  return first;
+}
+
 void WaylandPlatform::Impl::Forget(WaylandWindow* window) {
-  timers.KillAll(TimerOwner(window));
+  timers.KillAll(window);
   std::erase(windows, window);
   if (keyboard_focus == window) keyboard_focus = nullptr;
   if (pointer_focus == window) pointer_focus = nullptr;
@@ -211,16 +192,53 @@ void WaylandPlatform::Impl::RoundTripUntil(const std::function<bool()>& done) {
     if (wl_display_roundtrip(display) < 0) ConnectionLost();
 }
 
-WaylandPlatform::WaylandPlatform(bool need_input) : impl_(std::make_unique<Impl>()) {
+// The connection as the loop's event source, read the way libwayland asks
+// of a program that polls its fd itself: events already read are dispatched
+// first; before the sleep prepare_read (which says whether more were queued
+// meanwhile) and a flush; after it read_events, or cancel_read when
+// something else woke the loop.
+class WaylandPlatform::Connection : public posix::EventSource {
+ public:
+  explicit Connection(Impl& w) : w_(w) {}
+  int Fd() const override { return wl_display_get_fd(w_.display); }
+  bool DispatchQueued() override {
+    const int dispatched = wl_display_dispatch_pending(w_.display);
+    if (dispatched < 0) w_.ConnectionLost();
+    return dispatched > 0;
+  }
+  bool PrepareToWait() override {
+    if (wl_display_prepare_read(w_.display) != 0) return false;
+    // What the handlers asked of the compositor goes before the sleep. A full
+    // socket (EAGAIN) keeps the rest for the next pass: the loop wakes at
+    // the next tick at the latest and flushes again.
+    if (wl_display_flush(w_.display) < 0 && errno != EAGAIN) {
+      wl_display_cancel_read(w_.display);
+      w_.ConnectionLost();
+    }
+    return true;
+  }
+  void Waited(short revents) override {
+    if (revents & (POLLIN | POLLHUP | POLLERR)) {
+      // A hung-up socket fails here: the compositor went away.
+      if (wl_display_read_events(w_.display) < 0) w_.ConnectionLost();
+    } else {
+      wl_display_cancel_read(w_.display);
+    }
+  }
+
+ private:
+  Impl& w_;
+};
+
+WaylandPlatform::WaylandPlatform() : impl_(std::make_unique<Impl>()) {
   Impl& w = *impl_;
-  w.need_input = need_input;
+  connection_ = std::make_unique<Connection>(w);
   w.display = wl_display_connect(nullptr);
   if (!w.display) {
     const char* name = std::getenv("WAYLAND_DISPLAY");
     throw Error("EOSError", std::string("cannot connect to the Wayland display \"") + (name ? name : "wayland-0") +
                                 "\": " + std::strerror(errno));
   }
-  MakePipe(w.wake_pipe);
   w.registry = wl_display_get_registry(w.display);
   wl_registry_add_listener(w.registry, &kRegistryListener, &w);
   // The globals, then what each output and the seat tell at once.
@@ -231,7 +249,6 @@ WaylandPlatform::WaylandPlatform(bool need_input) : impl_(std::make_unique<Impl>
 
 WaylandPlatform::~WaylandPlatform() {
   Impl& w = *impl_;
-  if (g_signal_pipe == w.wake_pipe[1]) g_signal_pipe = -1;
   ReleaseSeat(w);
   for (auto& o : w.outputs) {
     if (o->xdg_output) zxdg_output_v1_destroy(o->xdg_output);
@@ -245,37 +262,31 @@ WaylandPlatform::~WaylandPlatform() {
   wl_registry_destroy(w.registry);
   wl_display_flush(w.display);
   wl_display_disconnect(w.display);
-  close(w.wake_pipe[0]);
-  close(w.wake_pipe[1]);
 }
 
-void WaylandPlatform::QuitOnSignals() {
-  g_signal_pipe = impl_->wake_pipe[1];
-  struct sigaction action {};
-  action.sa_handler = OnQuitSignal;
-  sigemptyset(&action.sa_mask);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
-  // A compositor that went away is an error the loop reports, not a silent
-  // death by SIGPIPE.
-  signal(SIGPIPE, SIG_IGN);
-}
+void WaylandPlatform::QuitOnSignals() { posix::QuitOnSignals(impl_->wake); }
 
-std::vector<WaylandMonitor> WaylandPlatform::Monitors() const {
-  std::vector<WaylandMonitor> out;
-  for (const auto& o : impl_->outputs)
-    if (o->mode_width > 0 || o->logical_known) out.push_back(o->Monitor());
+int WaylandPlatform::QuitSignal() const { return posix::QuitSignal(); }
+
+bool WaylandPlatform::HasWindowLayers() const { return impl_->layer_shell != nullptr; }
+
+std::vector<MonitorInfo> WaylandPlatform::Monitors() {
+  std::vector<MonitorInfo> out;
+  for (const auto& o : impl_->outputs) {
+    if (!o->Known()) continue;
+    const WaylandMonitor m = o->Monitor();
+    // The scene is laid out for the output's pixels as for a screen of that
+    // many at 96 DPI: it already grows with the screen's height, and a DPI of
+    // 96 times the scale would grow it twice, past the screen's edges.
+    out.push_back({Rect::FromBounds(m.logical.left * m.scale, m.logical.top * m.scale, m.logical.Width() * m.scale,
+                                    m.logical.Height() * m.scale),
+                   96});
+  }
   return out;
 }
 
-bool WaylandPlatform::HasLayerShell() const { return impl_->layer_shell != nullptr; }
-
-void WaylandPlatform::CoverMonitor(size_t index, WaylandCover cover) {
-  impl_->cover_monitor = index;
-  impl_->cover = cover;
-}
-
 ScreenInfo WaylandPlatform::Screen() {
-  const std::vector<WaylandMonitor> monitors = Monitors();
+  const std::vector<MonitorInfo> monitors = Monitors();
   ScreenInfo s;
   if (monitors.empty()) {
     // No output yet (a compositor starting up): the size of a window of our own.
@@ -283,13 +294,9 @@ ScreenInfo WaylandPlatform::Screen() {
     s.height = 768;
     return s;
   }
-  const WaylandMonitor& m = monitors[std::min(impl_->cover_monitor, monitors.size() - 1)];
-  s.width = m.PixelWidth();
-  s.height = m.PixelHeight();
-  // The scene is laid out for the output's pixels as for a screen of that
-  // many at 96 DPI: it already grows with the screen's height, and a DPI of
-  // 96 times the scale would grow it twice, past the screen's edges.
-  s.dpi = 96;
+  s.width = monitors[0].rect.Width();
+  s.height = monitors[0].rect.Height();
+  s.dpi = monitors[0].dpi;
   return s;
 }
 
@@ -305,63 +312,20 @@ void WaylandPlatform::RunMessageLoop() {
 
 void WaylandPlatform::RunModalLoop(const std::function<bool()>& done) {
   Impl& w = *impl_;
-  wl_display* d = w.display;
-  const int fd = wl_display_get_fd(d);
-  for (;;) {
-    if (g_quit_signal) w.quit = true;
-    if (w.quit || done()) return;
-    // Events already read go first, one batch at a time.
-    const int dispatched = wl_display_dispatch_pending(d);
-    if (dispatched < 0) w.ConnectionLost();
-    if (dispatched > 0) continue;
-    const int64_t now = WaylandMonotonicMs();
-    if (const auto due = w.timers.TakeDue(now)) {
-      TimerWindow(due->first)->Tick(due->second);
-      continue;
-    }
-    // Another thread's reader never exists here; a non-zero answer means
-    // events were queued meanwhile: dispatch them instead of sleeping.
-    if (wl_display_prepare_read(d) != 0) continue;
-    // What the handlers asked of the compositor goes before the sleep. A full
-    // socket (EAGAIN) is flushed again once poll() says it is writable.
-    short wanted = POLLIN;
-    if (wl_display_flush(d) < 0) {
-      if (errno != EAGAIN) {
-        wl_display_cancel_read(d);
-        w.ConnectionLost();
-      }
-      wanted |= POLLOUT;
-    }
-    const auto wake = w.timers.NextWake();
-    const int timeout = wake ? static_cast<int>(std::clamp<int64_t>(*wake - now, 0, 1 << 30)) : -1;
-    pollfd fds[2] = {{fd, wanted, 0}, {w.wake_pipe[0], POLLIN, 0}};
-    const int n = poll(fds, 2, timeout);
-    if (n < 0 && errno != EINTR) {
-      wl_display_cancel_read(d);
-      throw Error("EOSError", "the event loop's poll failed");
-    }
-    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-      // A hung-up socket reads as an error here, which ends the program.
-      if (wl_display_read_events(d) < 0) w.ConnectionLost();
-    } else {
-      wl_display_cancel_read(d);
-    }
-    if (n > 0 && (fds[1].revents & POLLIN)) Drain(w.wake_pipe[0]);
-  }
+  const posix::PollLoop loop{*connection_, w.timers, w.wake, w.quit, [](TimerSet::Key key) {
+                               static_cast<WaylandWindow*>(const_cast<void*>(key.first))->Tick(key.second);
+                             }};
+  loop.Run(done);
 }
 
 void WaylandPlatform::PostQuit() {
   impl_->quit = true;
-  const char byte = 'q';
-  [[maybe_unused]] const ssize_t n = write(impl_->wake_pipe[1], &byte, 1);
+  impl_->wake.Wake();
 }
 
 void WaylandPlatform::ShowMessageBox(NativeHandle, const std::string& text, const std::string& caption,
                                      MessageBoxIcon) {
-  // Only reached without an application to draw the box: told on stderr.
-  std::string program = ProgramFilePath();
-  program = program.substr(program.find_last_of('/') + 1);
-  std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), caption.c_str(), text.c_str());
+  posix::TellMessageOnStderr(caption, text);
 }
 
 int WaylandPlatform::ShowCursor(bool show) {
@@ -372,20 +336,9 @@ int WaylandPlatform::ShowCursor(bool show) {
   return w.cursor_count;
 }
 
-std::string WaylandPlatform::ProgramFilePath() {
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-}
+std::string WaylandPlatform::ProgramFilePath() { return posix::ProgramFilePath(); }
 
-int64_t WaylandPlatform::TimeOfDayMs() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  std::tm local{};
-  localtime_r(&t.tv_sec, &local);
-  return ((static_cast<int64_t>(local.tm_hour) * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
-         t.tv_nsec / 1000000;
-}
+int64_t WaylandPlatform::TimeOfDayMs() { return posix::LocalTimeOfDayMs(); }
 
 TextRasterizer& WaylandPlatform::Text() {
   if (!text_) text_ = CreateFreeTypeRasterizer();

@@ -15,7 +15,8 @@
 // pointer enter, motion and buttons reach the form in buffer pixels, and a
 // hidden pointer is wl_pointer.set_cursor without a surface. One poll() loop
 // waits on the display's fd (wl_display_prepare_read / read_events), a
-// self-pipe (quit signals, PostQuit) and the nearest timer.
+// self-pipe (quit signals, PostQuit) and the nearest timer: the shared POSIX
+// loop, with the connection as its event source.
 // What it cannot do: other programs' windows (no host windows on Wayland),
 // fractional scales (the compositor scales a buffer of the next whole scale
 // down), a cursor image of its own (a visible pointer keeps the compositor's),
@@ -32,43 +33,29 @@
 
 namespace ui {
 
-// An output as the program lays a scene out on it.
-struct WaylandMonitor {
-  std::string name;  // the compositor's ("HEADLESS-1", "DP-1"), or empty
-  Rect logical;      // in the compositor's layout, logical pixels
-  int scale = 1;     // the integer buffer scale
-  // The scene's pixels: the logical size times the scale.
-  int PixelWidth() const { return logical.Width() * scale; }
-  int PixelHeight() const { return logical.Height() * scale; }
-};
-
-// What a full-screen form is on Wayland.
-enum class WaylandCover {
-  kSaver,       // over everything on its output, takes all input
-  kBackground,  // under everything on its output, takes none
-};
-
 class WaylandPlatform : public Platform {
  public:
   // Connects to the compositor ($WAYLAND_DISPLAY or $WAYLAND_SOCKET) and
   // learns its outputs; raises ui::Error when it cannot, or when it lacks
-  // wl_compositor 4 or wl_shm. `need_input`: bind the seat (a background
-  // needs none, and a lock screen's plugin host offers none).
-  explicit WaylandPlatform(bool need_input = true);
+  // wl_compositor 4 or wl_shm. The seat (input) and xdg_wm_base (a window of
+  // its own) are bound where the compositor offers them: a background needs
+  // neither, and a lock screen's plugin host offers neither.
+  WaylandPlatform();
   ~WaylandPlatform() override;
   WaylandPlatform(const WaylandPlatform&) = delete;
   WaylandPlatform& operator=(const WaylandPlatform&) = delete;
 
-  // SIGTERM, SIGINT and SIGHUP end the message loop.
-  void QuitOnSignals();
-  // The outputs, in the order the compositor announced them.
-  std::vector<WaylandMonitor> Monitors() const;
-  bool HasLayerShell() const;
-  // The output a full-screen form made from now on covers (an index into
-  // Monitors()), and Screen() then describes; and what the form is there.
-  void CoverMonitor(size_t index, WaylandCover cover);
+  void QuitOnSignals() override;
+  int QuitSignal() const override;
+  // With the layer shell: a saver is an overlay layer surface on each output,
+  // a background a background one.
+  bool HasWindowLayers() const override;
 
+  // The first output, which the compositor names no primary of.
   ScreenInfo Screen() override;
+  // The outputs in the order the compositor announced them, each in the
+  // pixels its buffers have: its logical size times its scale.
+  std::vector<MonitorInfo> Monitors() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                    WindowEvents& events) override;
   void RunMessageLoop() override;
@@ -87,7 +74,9 @@ class WaylandPlatform : public Platform {
   Impl& impl() { return *impl_; }
 
  private:
+  class Connection;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Connection> connection_;
   std::unique_ptr<TextRasterizer> text_;
 };
 

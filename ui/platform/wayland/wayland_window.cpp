@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ui/error.h"
+#include "ui/platform/posix/system.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -37,18 +38,14 @@ const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClos
 
 }  // namespace
 
-X11Window* TimerOwner(WaylandWindow* window) { return reinterpret_cast<X11Window*>(window); }
-WaylandWindow* TimerWindow(X11Window* owner) { return reinterpret_cast<WaylandWindow*>(owner); }
-
 WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& params, WindowEvents& events)
     : w_(w), events_(events), handle_(g_next_handle++), caption_(params.caption), buffers_(w.shm) {
-  // A full-screen form is a borderless one; it learns which output it covers now.
+  // A full-screen form is a borderless top-level one shown maximized.
   covers_ = (params.style & ws::kCaption) != ws::kCaption && !params.parent;
-  cover_ = w_.cover;
-  if (!w_.outputs.empty()) {
-    const WaylandOutput& o = *w_.outputs[std::min(w_.cover_monitor, w_.outputs.size() - 1)];
-    output_ = o.output;
-    scale_ = o.scale;
+  window_layer_ = params.layer;
+  if (const WaylandOutput* o = w_.OutputAt(params.monitor)) {
+    output_ = o->output;
+    scale_ = o->scale;
   }
   rect_ = params.bounds;
   if (!covers_) {
@@ -70,10 +67,10 @@ WaylandWindow::~WaylandWindow() {
 }
 
 void WaylandWindow::DestroyRole() {
-  if (layer_) zwlr_layer_surface_v1_destroy(layer_);
+  if (layer_surface_) zwlr_layer_surface_v1_destroy(layer_surface_);
   if (toplevel_) xdg_toplevel_destroy(toplevel_);
   if (xdg_surface_) xdg_surface_destroy(xdg_surface_);
-  layer_ = nullptr;
+  layer_surface_ = nullptr;
   toplevel_ = nullptr;
   xdg_surface_ = nullptr;
   role_ = Role::kNone;
@@ -93,19 +90,19 @@ void WaylandWindow::MakeToplevel(bool fullscreen) {
 }
 
 void WaylandWindow::MakeLayer() {
-  const bool saver = cover_ == WaylandCover::kSaver;
-  layer_ = zwlr_layer_shell_v1_get_layer_surface(
+  const bool saver = window_layer_ != WindowLayer::kBackground;
+  layer_surface_ = zwlr_layer_shell_v1_get_layer_surface(
       w_.layer_shell, surface_, output_,
       saver ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, "tavrel");
-  zwlr_layer_surface_v1_add_listener(layer_, &kLayerListener, this);
+  zwlr_layer_surface_v1_add_listener(layer_surface_, &kLayerListener, this);
   // Every edge and no size: the output's whole logical area. -1: over
   // panels too, moved by no one's exclusive zone.
-  zwlr_layer_surface_v1_set_anchor(layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+  zwlr_layer_surface_v1_set_anchor(layer_surface_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                                                ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
                                                ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
-  zwlr_layer_surface_v1_set_size(layer_, 0, 0);
-  zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
-  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, saver ? 1 : 0);
+  zwlr_layer_surface_v1_set_size(layer_surface_, 0, 0);
+  zwlr_layer_surface_v1_set_exclusive_zone(layer_surface_, -1);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_surface_, saver ? 1 : 0);
   if (!saver) {
     // A background takes no input: an empty input region lets every event
     // through to what lies under it.
@@ -118,10 +115,14 @@ void WaylandWindow::MakeLayer() {
 
 void WaylandWindow::Show(bool maximized) {
   if (closed_ || role_ != Role::kNone) return;
-  if (covers_ && maximized && w_.layer_shell) {
+  const bool covers = covers_ && maximized;
+  if (covers && window_layer_ != WindowLayer::kNormal && w_.layer_shell) {
     MakeLayer();
-  } else if (covers_ && maximized) {
-    std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on one output instead\n");
+  } else if (covers && window_layer_ == WindowLayer::kBackground) {
+    throw Error("EOSError", "the Wayland compositor has no layer shell to put a background on");
+  } else if (covers) {
+    if (window_layer_ == WindowLayer::kSaver)
+      std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on one output instead\n");
     MakeToplevel(true);
   } else {
     MakeToplevel(false);
@@ -155,10 +156,10 @@ void WaylandWindow::SetCaption(const std::string& caption) {
 }
 
 void WaylandWindow::SetTimer(int timer_id, int interval_ms) {
-  w_.timers.Set({TimerOwner(this), timer_id}, interval_ms, WaylandMonotonicMs());
+  w_.timers.Set({this, timer_id}, interval_ms, posix::MonotonicMs());
 }
 
-void WaylandWindow::KillTimer(int timer_id) { w_.timers.Kill({TimerOwner(this), timer_id}); }
+void WaylandWindow::KillTimer(int timer_id) { w_.timers.Kill({this, timer_id}); }
 
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;
@@ -167,8 +168,8 @@ void WaylandWindow::Present(std::span<const Rect> rects) {
 }
 
 void WaylandWindow::Configured(uint32_t serial, int logical_width, int logical_height) {
-  if (layer_) {
-    zwlr_layer_surface_v1_ack_configure(layer_, serial);
+  if (layer_surface_) {
+    zwlr_layer_surface_v1_ack_configure(layer_surface_, serial);
   } else if (xdg_surface_) {
     xdg_surface_ack_configure(xdg_surface_, serial);
     logical_width = pending_toplevel_.width;

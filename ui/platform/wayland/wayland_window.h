@@ -61,8 +61,8 @@ class WaylandWindow : public NativeWindow {
   WindowEvents& events_;
   NativeHandle handle_;
   std::string caption_;
-  bool covers_ = false;  // a full-screen form: it covers an output
-  WaylandCover cover_;
+  bool covers_ = false;  // a borderless top-level form: shown maximized, it covers an output
+  WindowLayer window_layer_;
   wl_output* output_ = nullptr;  // the output it covers
   int scale_ = 1;
   Rect rect_;  // in buffer pixels; a window's position is the compositor's
@@ -70,17 +70,12 @@ class WaylandWindow : public NativeWindow {
   Role role_ = Role::kNone;
   xdg_surface* xdg_surface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
-  zwlr_layer_surface_v1* layer_ = nullptr;
+  zwlr_layer_surface_v1* layer_surface_ = nullptr;
   bool configured_ = false;
   bool closed_ = false;  // the compositor will show it no more
   Size pending_toplevel_;  // logical, from the toplevel's configure; 0: ours
   int pointer_x_ = 0, pointer_y_ = 0;  // where the pointer is, in buffer pixels
   ShmBuffers buffers_;
 };
-
-// The timer set names its owners as X11 windows; a Wayland window stands in
-// for one by address, never read through it.
-X11Window* TimerOwner(WaylandWindow* window);
-WaylandWindow* TimerWindow(X11Window* owner);
 
 }  // namespace ui

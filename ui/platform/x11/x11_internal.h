@@ -12,7 +12,9 @@
 
 #include "ui/platform/platform.h"
 #include "ui/platform/x11/x11_platform.h"
-#include "ui/platform/x11/x11_timers.h"
+#include "ui/platform/posix/poll_loop.h"
+#include "ui/platform/posix/wake_pipe.h"
+#include "ui/platform/timer_set.h"
 
 namespace ui {
 
@@ -37,7 +39,7 @@ struct X11Platform::Impl {
   Cursor invisible_cursor = 0;
   int cursor_count = 0;
   bool quit = false;
-  int wake_pipe[2] = {-1, -1};  // signals and PostQuit write a byte
+  posix::WakePipe wake;  // signals and PostQuit write a byte
 
   std::map<Window, X11Window*> windows;  // ours and adopted hosts', by id
 
@@ -57,9 +59,6 @@ Rect PrimaryMonitor(Display* display, int screen);
 // The DPI the desktop asks programs to draw at: Xft.dpi of the server's
 // resources (XResourceManagerString), or 96 without a sound one.
 int DpiFromResources(const char* resources);
-
-// Milliseconds of a monotonic clock.
-int64_t MonotonicMs();
 
 // Runs f with protocol errors recorded instead of ending the program; returns
 // the first error code seen (Success when none). For requests about windows

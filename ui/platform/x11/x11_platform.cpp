@@ -2,35 +2,18 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <ctime>
 
 #include "ui/error.h"
 #include "ui/platform/x11/x11_internal.h"
+#include "ui/platform/posix/system.h"
 #include "ui/platform/x11/x11_window.h"
 
 namespace ui {
 
 namespace {
-
-// The self-pipe of the signal handler: one per process, as signals are.
-volatile std::sig_atomic_t g_quit_signal = 0;
-int g_signal_pipe = -1;
-
-void OnQuitSignal(int) {
-  g_quit_signal = 1;
-  if (g_signal_pipe >= 0) {
-    const char byte = 'q';
-    [[maybe_unused]] const ssize_t n = write(g_signal_pipe, &byte, 1);
-  }
-}
 
 int g_trapped_error = Success;
 int RecordError(Display*, XErrorEvent* e) {
@@ -48,27 +31,7 @@ int ReportError(Display* d, XErrorEvent* e) {
   return 0;
 }
 
-void MakePipe(int fds[2]) {
-  if (pipe(fds) != 0) throw Error("EOSError", "no pipe for the event loop");
-  for (int i = 0; i < 2; ++i) {
-    fcntl(fds[i], F_SETFL, fcntl(fds[i], F_GETFL) | O_NONBLOCK);
-    fcntl(fds[i], F_SETFD, FD_CLOEXEC);
-  }
-}
-
-void Drain(int fd) {
-  char buffer[64];
-  while (read(fd, buffer, sizeof buffer) > 0) {
-  }
-}
-
 }  // namespace
-
-int64_t MonotonicMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 int TrapErrors(Display* display, const std::function<void()>& f) {
   XSync(display, False);
@@ -83,7 +46,7 @@ int TrapErrors(Display* display, const std::function<void()>& f) {
 }
 
 void X11Platform::Impl::SetTimer(X11Window* window, int id, int interval_ms) {
-  timers.Set({window, id}, interval_ms, MonotonicMs());
+  timers.Set({window, id}, interval_ms, posix::MonotonicMs());
 }
 
 void X11Platform::Impl::KillTimer(X11Window* window, int id) { timers.Kill({window, id}); }
@@ -108,9 +71,47 @@ void X11Platform::Impl::ApplyCursor(Window window) const {
     XUndefineCursor(display, window);
 }
 
+// The connection as the loop's event source. Reading an empty socket costs
+// system calls on every tick, so it is read only at the start of a loop and
+// after poll() says it has input; events Xlib read while sending are in its
+// queue either way.
+class X11Platform::Connection : public posix::EventSource {
+ public:
+  explicit Connection(Impl& x) : x_(x) {}
+  void Start() { readable_ = true; }
+  int Fd() const override { return ConnectionNumber(x_.display); }
+  bool DispatchQueued() override {
+    if (XEventsQueued(x_.display, readable_ ? QueuedAfterFlush : QueuedAlready) <= 0) {
+      readable_ = false;
+      return false;
+    }
+    XEvent event;
+    XNextEvent(x_.display, &event);
+    const Window target = event.type == DestroyNotify ? event.xdestroywindow.window : event.xany.window;
+    auto it = x_.windows.find(target);
+    if (it != x_.windows.end()) it->second->HandleEvent(event);
+    return true;
+  }
+  bool PrepareToWait() override {
+    // What the handlers asked of the server goes before the sleep.
+    XFlush(x_.display);
+    return XEventsQueued(x_.display, QueuedAlready) == 0;
+  }
+  void Waited(short revents) override {
+    // The server went away: nothing is left to draw into.
+    if (revents & (POLLHUP | POLLERR)) x_.quit = true;
+    readable_ = (revents & POLLIN) != 0;
+  }
+
+ private:
+  Impl& x_;
+  bool readable_ = true;
+};
+
 X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
     : impl_(std::make_unique<Impl>()), presentation_(presentation) {
   Impl& x = *impl_;
+  connection_ = std::make_unique<Connection>(x);
   x.display = XOpenDisplay(display_name);
   if (!x.display) {
     const char* name = display_name ? display_name : std::getenv("DISPLAY");
@@ -128,30 +129,19 @@ X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
   x.net_wm_state_fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
   x.utf8_string = XInternAtom(x.display, "UTF8_STRING", False);
   x.motif_wm_hints = XInternAtom(x.display, "_MOTIF_WM_HINTS", False);
-  MakePipe(x.wake_pipe);
 }
 
 X11Platform::~X11Platform() {
   Impl& x = *impl_;
-  if (g_signal_pipe == x.wake_pipe[1]) g_signal_pipe = -1;
   if (x.invisible_cursor) XFreeCursor(x.display, x.invisible_cursor);
   XCloseDisplay(x.display);
-  close(x.wake_pipe[0]);
-  close(x.wake_pipe[1]);
 }
 
-void X11Platform::QuitOnSignals() {
-  g_signal_pipe = impl_->wake_pipe[1];
-  struct sigaction action {};
-  action.sa_handler = OnQuitSignal;
-  sigemptyset(&action.sa_mask);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
-  // A server that went away is Xlib's I/O error (a message, exit code 1), not
-  // a silent death by SIGPIPE.
-  signal(SIGPIPE, SIG_IGN);
-}
+void X11Platform::QuitOnSignals() { posix::QuitOnSignals(impl_->wake); }
 
-NativeHandle X11Platform::RootWindowHandle() const { return RootWindow(impl_->display, impl_->screen); }
+int X11Platform::QuitSignal() const { return posix::QuitSignal(); }
+
+NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display, impl_->screen); }
 
 ScreenInfo X11Platform::Screen() {
   ScreenInfo s;
@@ -174,59 +164,21 @@ void X11Platform::RunMessageLoop() {
 
 void X11Platform::RunModalLoop(const std::function<bool()>& done) {
   Impl& x = *impl_;
-  Display* d = x.display;
-  const int connection = ConnectionNumber(d);
-  // Whether the connection may hold unread input. Reading an empty socket
-  // costs system calls on every tick, so it is read only at the start and
-  // after poll() says so; events Xlib read while sending are in its queue.
-  bool readable = true;
-  for (;;) {
-    if (g_quit_signal) x.quit = true;
-    if (x.quit || done()) return;
-    if (XEventsQueued(d, readable ? QueuedAfterFlush : QueuedAlready) > 0) {
-      XEvent event;
-      XNextEvent(d, &event);
-      const Window target = event.type == DestroyNotify ? event.xdestroywindow.window : event.xany.window;
-      auto it = x.windows.find(target);
-      if (it != x.windows.end()) it->second->HandleEvent(event);
-      continue;
-    }
-    readable = false;
-    const int64_t now = MonotonicMs();
-    if (const auto due = x.timers.TakeDue(now)) {
-      due->first->Tick(due->second);
-      continue;
-    }
-    // What the handlers asked of the server goes before the sleep.
-    XFlush(d);
-    if (XEventsQueued(d, QueuedAlready) > 0) continue;
-    const auto wake = x.timers.NextWake();
-    const int timeout = wake ? static_cast<int>(std::clamp<int64_t>(*wake - now, 0, 1 << 30)) : -1;
-    pollfd fds[2] = {{connection, POLLIN, 0}, {x.wake_pipe[0], POLLIN, 0}};
-    const int n = poll(fds, 2, timeout);
-    if (n < 0 && errno != EINTR) throw Error("EOSError", "the event loop's poll failed");
-    if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
-      // The server went away: nothing is left to draw into.
-      x.quit = true;
-    }
-    readable = n > 0 && (fds[0].revents & POLLIN) != 0;
-    if (n > 0 && (fds[1].revents & POLLIN)) Drain(x.wake_pipe[0]);
-  }
+  connection_->Start();
+  const posix::PollLoop loop{*connection_, x.timers, x.wake, x.quit, [](TimerSet::Key key) {
+                               static_cast<X11Window*>(key.first)->Tick(key.second);
+                             }};
+  loop.Run(done);
 }
 
 void X11Platform::PostQuit() {
   impl_->quit = true;
-  const char byte = 'q';
-  [[maybe_unused]] const ssize_t n = write(impl_->wake_pipe[1], &byte, 1);
+  impl_->wake.Wake();
 }
 
 void X11Platform::ShowMessageBox(NativeHandle, const std::string& text, const std::string& caption,
                                  MessageBoxIcon) {
-  // Only reached without an application to draw the box (an error before any
-  // window): told on stderr instead.
-  std::string program = ProgramFilePath();
-  program = program.substr(program.find_last_of('/') + 1);
-  std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), caption.c_str(), text.c_str());
+  posix::TellMessageOnStderr(caption, text);
 }
 
 int X11Platform::ShowCursor(bool show) {
@@ -241,20 +193,9 @@ int X11Platform::ShowCursor(bool show) {
   return x.cursor_count;
 }
 
-std::string X11Platform::ProgramFilePath() {
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-}
+std::string X11Platform::ProgramFilePath() { return posix::ProgramFilePath(); }
 
-int64_t X11Platform::TimeOfDayMs() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  std::tm local{};
-  localtime_r(&t.tv_sec, &local);
-  return ((static_cast<int64_t>(local.tm_hour) * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
-         t.tv_nsec / 1000000;
-}
+int64_t X11Platform::TimeOfDayMs() { return posix::LocalTimeOfDayMs(); }
 
 bool X11Platform::GetWindowRect(NativeHandle window, Rect* rect) {
   Display* d = impl_->display;

@@ -5,20 +5,21 @@
 // as screensaver hosts expect, its input left to the host. The framebuffer is
 // one XImage in the server's TrueColor 24- or 32-bit layout, shared with the
 // server through MIT-SHM when it offers it for this connection and a plain
-// XPutImage otherwise (a remote display); only dirty rectangles are put. One
-// poll() loop waits on the connection, a self-pipe (quit signals, PostQuit)
-// and the nearest timer deadline; a timer that fell due several times while
-// the program was busy ticks once, as WM_TIMER does. Keys, buttons, motion,
-// resize (ConfigureNotify), the close box (WM_DELETE_WINDOW) and the
-// destruction of the window or of the host's window reach the form as its
-// window events. A hidden pointer is an invisible cursor over our own windows.
-// Message boxes are small modal forms drawn by the widget layer (the
-// application does that when MessageBoxesDrawnByForms() is true).
+// XPutImage otherwise (a remote display); only dirty rectangles are put, and
+// a small moving picture may be put from an overlay image of its own. The
+// loop is the shared POSIX one (posix/poll_loop.h) on the connection, with the
+// shared timer rule (timer_set.h). Keys, buttons, motion, resize
+// (ConfigureNotify), the close box (WM_DELETE_WINDOW) and the destruction of
+// the window or of the host's window reach the form as its window events. A
+// hidden pointer is an invisible cursor over our own windows. Message boxes
+// are small modal forms drawn by the widget layer (the application does that
+// when MessageBoxesDrawnByForms() is true). The screen is the primary RandR
+// monitor (the whole screen where the server names none); the DPI is the
+// desktop's Xft.dpi, 96 without one.
 // What it cannot do: other visuals than TrueColor 24/32 bits with 8-bit
-// channels (a clear error), input methods, multi-monitor placement (a
-// full-screen window covers the screen as the server reports it), DPI other
-// than 96, the system-command message.
-// Depends on: libX11, libXext (MIT-SHM), FreeType text (CreateFreeTypeRasterizer).
+// channels (a clear error), input methods, the system-command message.
+// Depends on: libX11, libXext (MIT-SHM), libXrandr, FreeType text
+// (CreateFreeTypeRasterizer), the POSIX pieces of ui/platform/posix.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -43,11 +44,13 @@ class X11Platform : public Platform {
   X11Platform(const X11Platform&) = delete;
   X11Platform& operator=(const X11Platform&) = delete;
 
-  // SIGTERM, SIGINT and SIGHUP end the message loop (exit code 0), as hosts
-  // stop their screensavers with SIGTERM.
-  void QuitOnSignals();
-  NativeHandle RootWindowHandle() const;
   X11Presentation Presentation() const { return presentation_; }
+
+  void QuitOnSignals() override;
+  int QuitSignal() const override;
+  // The root window: where a host that names no window of its own has the
+  // program draw.
+  NativeHandle DefaultHostWindow() override;
 
   ScreenInfo Screen() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
@@ -70,7 +73,9 @@ class X11Platform : public Platform {
   Impl& impl() { return *impl_; }
 
  private:
+  class Connection;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Connection> connection_;
   X11Presentation presentation_;
   std::unique_ptr<TextRasterizer> text_;
 };

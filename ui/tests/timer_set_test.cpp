@@ -1,19 +1,21 @@
-// The X11 loop's timers: each keeps to its own grid, missed ticks merge into
-// one, and a long timer rides on a short one's wake instead of its own.
+// The backends' timers: each keeps to its own grid, missed ticks merge into
+// one, and a long timer rides on a short one's wake instead of its own
+// (never under the Windows rule).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "ui/platform/x11/x11_timers.h"
+#include "ui/platform/timer_set.h"
 
 namespace ui {
 namespace {
 
 // Stand-in windows: the set only compares their addresses.
-X11Window* const kForm = reinterpret_cast<X11Window*>(0x10);
-X11Window* const kOther = reinterpret_cast<X11Window*>(0x20);
+int form_window = 0, other_window = 0;
+void* const kForm = &form_window;
+void* const kOther = &other_window;
 
 struct Wakes {
   int wakes = 0;
@@ -38,7 +40,7 @@ int TicksOf(const Wakes& run, int id) {
   return n;
 }
 
-TEST(X11Timers, LongTimerRidesOnTheShortOnesWakes) {
+TEST(TimerSet, LongTimerRidesOnTheShortOnesWakes) {
   TimerSet timers;
   timers.Set({kForm, 1}, 3000, 0);
   timers.Set({kForm, 2}, 100, 0);
@@ -48,7 +50,7 @@ TEST(X11Timers, LongTimerRidesOnTheShortOnesWakes) {
   EXPECT_EQ(TicksOf(run, 1), 10);
 }
 
-TEST(X11Timers, StartedApartTheyStillShareWakesAndTickOnTime) {
+TEST(TimerSet, StartedApartTheyStillShareWakesAndTickOnTime) {
   TimerSet timers;
   timers.Set({kForm, 2}, 100, 0);
   timers.Set({kForm, 1}, 3000, 37);  // a scene switch restarts the clock timer mid-interval
@@ -65,7 +67,7 @@ TEST(X11Timers, StartedApartTheyStillShareWakesAndTickOnTime) {
   }
 }
 
-TEST(X11Timers, LateTickMergesMissedOnesAndKeepsTheGrid) {
+TEST(TimerSet, LateTickMergesMissedOnesAndKeepsTheGrid) {
   TimerSet timers;
   timers.Set({kForm, 1}, 100, 0);
   ASSERT_EQ(timers.NextWake(), 100);
@@ -75,20 +77,20 @@ TEST(X11Timers, LateTickMergesMissedOnesAndKeepsTheGrid) {
   EXPECT_EQ(timers.NextWake(), 500);
 }
 
-TEST(X11Timers, NothingTicksBeforeItsTime) {
+TEST(TimerSet, NothingTicksBeforeItsTime) {
   TimerSet timers;
   timers.Set({kForm, 1}, 100, 0);
   EXPECT_FALSE(timers.TakeDue(93));  // alone, 7 ms early is too early
   EXPECT_TRUE(timers.TakeDue(94));   // within 100/16 ms, had something woken the loop
 }
 
-TEST(X11Timers, ShortIntervalsAreTenMilliseconds) {
+TEST(TimerSet, ShortIntervalsAreTenMilliseconds) {
   TimerSet timers;
   timers.Set({kForm, 1}, 0, 1000);
   EXPECT_EQ(timers.NextWake(), 1000 + TimerSet::kMinimumIntervalMs);
 }
 
-TEST(X11Timers, KilledTimersTickNoMore) {
+TEST(TimerSet, KilledTimersTickNoMore) {
   TimerSet timers;
   timers.Set({kForm, 1}, 100, 0);
   timers.Set({kForm, 2}, 200, 0);
@@ -102,11 +104,33 @@ TEST(X11Timers, KilledTimersTickNoMore) {
   EXPECT_FALSE(timers.TakeDue(1'000'000));
 }
 
-TEST(X11Timers, RestartStartsAFreshInterval) {
+TEST(TimerSet, RestartStartsAFreshInterval) {
   TimerSet timers;
   timers.Set({kForm, 1}, 3000, 0);
   timers.Set({kForm, 1}, 3000, 2500);
   EXPECT_EQ(timers.NextWake(), 5500);
+}
+
+TEST(TimerSet, UnderTheWindowsRuleNothingIsEarly) {
+  TimerSet timers(TimerRule::kNeverEarly);
+  timers.Set({kForm, 1}, 3000, 0);
+  timers.Set({kForm, 2}, 100, 0);
+  EXPECT_EQ(timers.TakeDue(2900), (TimerSet::Key{kForm, 2})) << "the car timer is late";
+  EXPECT_FALSE(timers.TakeDue(2999)) << "the clock timer may not ride the car timer's wake";
+  const Wakes run = RunUntil(timers, 0, 30'000);
+  EXPECT_EQ(TicksOf(run, 1), 10);
+  for (const auto& [id, when] : run.ticks)
+    if (id == 1) {
+      EXPECT_EQ(when % 3000, 0) << "the clock timer ticked at " << when;
+    }
+}
+
+TEST(TimerSet, EqualDueTicksComeInTheOrderTheyWereSet) {
+  TimerSet timers;
+  timers.Set({kOther, 7}, 100, 0);
+  timers.Set({kForm, 1}, 100, 0);
+  EXPECT_EQ(timers.TakeDue(100), (TimerSet::Key{kOther, 7}));
+  EXPECT_EQ(timers.TakeDue(100), (TimerSet::Key{kForm, 1}));
 }
 
 }  // namespace

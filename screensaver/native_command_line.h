@@ -1,7 +1,8 @@
 // The command line of the native program tavrel, in the conventions of X
-// screensaver hosts: -root, -window-id ID, -window, -fullscreen, --data DIR,
-// --seed N, --help, --version. Every option takes one dash or two (hosts
-// rewrite "-root" as "--root"); the last of the window options wins.
+// screensaver hosts: -root, -window-id ID, -window, -fullscreen, and
+// -background where the desktop has layers (Wayland); --data DIR,
+// --seed N, --backend NAME, --help, --version. Every option takes one dash or
+// two (hosts rewrite "-root" as "--root"); the last of the window options wins.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -11,35 +12,37 @@
 
 namespace tavrel {
 
-enum class X11Mode {
+enum class NativeMode {
   kOwnWindow,   // -window, or no window option: a resizable window of our own
   kRoot,        // -root: $XSCREENSAVER_WINDOW, else the root window
   kWindowId,    // -window-id ID
-  kFullScreen,  // -fullscreen: for locker commands, ended by input
+  kFullScreen,  // -fullscreen: for locker commands and idle daemons, ended by input
+  kBackground,  // -background: under the windows, on every monitor (desktop layers)
 };
 
-struct X11Options {
-  X11Mode mode = X11Mode::kOwnWindow;
+struct NativeOptions {
+  NativeMode mode = NativeMode::kOwnWindow;
   uint64_t window_id = 0;
   std::string data_folder;  // --data; empty when not given
   std::optional<uint64_t> seed;
+  std::string backend;  // --backend; empty: chosen from the session
   bool help = false;
   bool version = false;
 };
 
-struct X11CommandLine {
-  X11Options options;
+struct NativeCommandLine {
+  NativeOptions options;
   std::string error;  // set: a bad command line (exit code 2)
 };
 
 // args without the program's name.
-X11CommandLine ParseX11CommandLine(const std::vector<std::string>& args);
+NativeCommandLine ParseNativeCommandLine(const std::vector<std::string>& args);
 
 // A window id as hosts write it: hexadecimal after "0x" or "0X", or decimal;
 // nothing else, no sign, no blanks, not 0, within 32 bits.
 std::optional<uint64_t> ParseWindowId(std::string_view text);
 
-extern const char kX11Usage[];
+extern const char kNativeUsage[];
 extern const char kVersion[];
 
 }  // namespace tavrel

@@ -1,17 +1,22 @@
-#include "screensaver/x11_command_line.h"
+#include "screensaver/native_command_line.h"
 
 #include <charconv>
 
 namespace tavrel {
 
-const char kX11Usage[] =
-    "usage: tavrel [-window | -root | -window-id ID | -fullscreen] [--data DIR] [--seed N]\n"
+const char kNativeUsage[] =
+    "usage: tavrel [-window | -root | -window-id ID | -fullscreen | -background] [--data DIR] [--seed N]\n"
+    "              [--backend NAME]\n"
     "  -window         a resizable window of its own, 1024 x 768 (the default); closing it ends it\n"
     "  -root           draw into $XSCREENSAVER_WINDOW when it is set, else into the root window\n"
     "  -window-id ID   draw into the window ID (hexadecimal with 0x, or decimal)\n"
-    "  -fullscreen     full screen, pointer hidden; a key, a click or a mouse move ends it\n"
+    "  -fullscreen     full screen, pointer hidden; a key, a click or a mouse move ends it (on Wayland\n"
+    "                  every output, each laid out for its own size; on X11 the primary monitor)\n"
+    "  -background     Wayland: an animated background under the windows of every output, taking no\n"
+    "                  input; SIGTERM ends it\n"
     "  --data DIR      the folder holding the pictures (Billding1.jpg, Billding2.jpg, Hito0-3.bmp)\n"
     "  --seed N        a repeatable run\n"
+    "  --backend NAME  the display system to use (x11 or wayland, where built) instead of the session's\n"
     "  --help, --version\n"
     "Every option may be written with one dash or two.\n";
 const char kVersion[] = "1.1.1.0";
@@ -38,9 +43,9 @@ std::optional<uint64_t> ParseWindowId(std::string_view text) {
   return id;
 }
 
-X11CommandLine ParseX11CommandLine(const std::vector<std::string>& args) {
-  X11CommandLine out;
-  X11Options& o = out.options;
+NativeCommandLine ParseNativeCommandLine(const std::vector<std::string>& args) {
+  NativeCommandLine out;
+  NativeOptions& o = out.options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string_view name = arg;
@@ -63,17 +68,19 @@ X11CommandLine ParseX11CommandLine(const std::vector<std::string>& args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    const bool takes_value = name == "window-id" || name == "data" || name == "seed";
+    const bool takes_value = name == "window-id" || name == "data" || name == "seed" || name == "backend";
     if (inline_value && !takes_value) {
       out.error = "option '" + arg + "' takes no value";
       return out;
     }
     if (name == "root") {
-      o.mode = X11Mode::kRoot;
+      o.mode = NativeMode::kRoot;
     } else if (name == "window") {
-      o.mode = X11Mode::kOwnWindow;
+      o.mode = NativeMode::kOwnWindow;
     } else if (name == "fullscreen") {
-      o.mode = X11Mode::kFullScreen;
+      o.mode = NativeMode::kFullScreen;
+    } else if (name == "background") {
+      o.mode = NativeMode::kBackground;
     } else if (name == "help") {
       o.help = true;
     } else if (name == "version") {
@@ -85,15 +92,15 @@ X11CommandLine ParseX11CommandLine(const std::vector<std::string>& args) {
         out.error = text ? "'" + *text + "' is not a window id" : "-window-id needs a window id";
         return out;
       }
-      o.mode = X11Mode::kWindowId;
+      o.mode = NativeMode::kWindowId;
       o.window_id = *id;
-    } else if (name == "data") {
+    } else if (name == "data" || name == "backend") {
       const auto text = value();
       if (!text || text->empty()) {
-        out.error = "--data needs a folder";
+        out.error = name == "data" ? "--data needs a folder" : "--backend needs a name";
         return out;
       }
-      o.data_folder = *text;
+      (name == "data" ? o.data_folder : o.backend) = *text;
     } else if (name == "seed") {
       const auto text = value();
       const auto seed = text ? ParseUnsigned(*text, 10, UINT64_MAX) : std::nullopt;

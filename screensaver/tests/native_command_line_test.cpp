@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screensaver/installed_data.h"
-#include "screensaver/x11_command_line.h"
+#include "screensaver/native_command_line.h"
 
 namespace tavrel {
 namespace {
@@ -16,40 +16,46 @@ namespace {
 struct LineCase {
   const char* name;
   std::vector<std::string> args;
-  X11Mode mode;
+  NativeMode mode;
   uint64_t window_id = 0;
   std::string data_folder;
   std::optional<uint64_t> seed;
+  std::string backend;
 };
 
-class X11CommandLineOk : public testing::TestWithParam<LineCase> {};
+class NativeCommandLineOk : public testing::TestWithParam<LineCase> {};
 
-TEST_P(X11CommandLineOk, Parses) {
+TEST_P(NativeCommandLineOk, Parses) {
   const LineCase& c = GetParam();
-  const X11CommandLine line = ParseX11CommandLine(c.args);
+  const NativeCommandLine line = ParseNativeCommandLine(c.args);
   ASSERT_EQ(line.error, "");
   EXPECT_EQ(line.options.mode, c.mode);
   EXPECT_EQ(line.options.window_id, c.window_id);
   EXPECT_EQ(line.options.data_folder, c.data_folder);
   EXPECT_EQ(line.options.seed, c.seed);
+  EXPECT_EQ(line.options.backend, c.backend);
 }
 
 const LineCase kLines[] = {
-    {"Nothing", {}, X11Mode::kOwnWindow},
-    {"Window", {"-window"}, X11Mode::kOwnWindow},
-    {"Root", {"-root"}, X11Mode::kRoot},
-    {"RootTwoDashes", {"--root"}, X11Mode::kRoot},
-    {"FullScreen", {"-fullscreen"}, X11Mode::kFullScreen},
-    {"WindowIdHex", {"-window-id", "0x1a00007"}, X11Mode::kWindowId, 0x1a00007},
-    {"WindowIdUpperHex", {"--window-id", "0X1A00007"}, X11Mode::kWindowId, 0x1a00007},
-    {"WindowIdDecimal", {"-window-id", "27262983"}, X11Mode::kWindowId, 27262983},
-    {"WindowIdWithEquals", {"--window-id=0x20"}, X11Mode::kWindowId, 0x20},
-    {"LastWindowOptionWins", {"-root", "-window"}, X11Mode::kOwnWindow},
-    {"DataAndSeed", {"--data", "/srv/pics", "-seed", "42", "--root"}, X11Mode::kRoot, 0, "/srv/pics", 42},
-    {"DataWithEquals", {"-data=/srv/pics"}, X11Mode::kOwnWindow, 0, "/srv/pics"},
+    {"Nothing", {}, NativeMode::kOwnWindow},
+    {"Window", {"-window"}, NativeMode::kOwnWindow},
+    {"Root", {"-root"}, NativeMode::kRoot},
+    {"RootTwoDashes", {"--root"}, NativeMode::kRoot},
+    {"FullScreen", {"-fullscreen"}, NativeMode::kFullScreen},
+    {"Background", {"-background"}, NativeMode::kBackground},
+    {"BackgroundTwoDashes", {"--background"}, NativeMode::kBackground},
+    {"WindowIdHex", {"-window-id", "0x1a00007"}, NativeMode::kWindowId, 0x1a00007},
+    {"WindowIdUpperHex", {"--window-id", "0X1A00007"}, NativeMode::kWindowId, 0x1a00007},
+    {"WindowIdDecimal", {"-window-id", "27262983"}, NativeMode::kWindowId, 27262983},
+    {"WindowIdWithEquals", {"--window-id=0x20"}, NativeMode::kWindowId, 0x20},
+    {"LastWindowOptionWins", {"-root", "-window"}, NativeMode::kOwnWindow},
+    {"DataAndSeed", {"--data", "/srv/pics", "-seed", "42", "--root"}, NativeMode::kRoot, 0, "/srv/pics", 42},
+    {"DataWithEquals", {"-data=/srv/pics"}, NativeMode::kOwnWindow, 0, "/srv/pics"},
+    {"Backend", {"--backend", "x11", "-fullscreen"}, NativeMode::kFullScreen, 0, "", std::nullopt, "x11"},
+    {"BackendWithEquals", {"-backend=wayland"}, NativeMode::kOwnWindow, 0, "", std::nullopt, "wayland"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, X11CommandLineOk, testing::ValuesIn(kLines),
+INSTANTIATE_TEST_SUITE_P(Lines, NativeCommandLineOk, testing::ValuesIn(kLines),
                          [](const testing::TestParamInfo<LineCase>& p) { return std::string(p.param.name); });
 
 struct BadCase {
@@ -58,11 +64,11 @@ struct BadCase {
   const char* error;
 };
 
-class X11CommandLineBad : public testing::TestWithParam<BadCase> {};
+class NativeCommandLineBad : public testing::TestWithParam<BadCase> {};
 
-TEST_P(X11CommandLineBad, SaysWhatIsWrong) {
+TEST_P(NativeCommandLineBad, SaysWhatIsWrong) {
   const BadCase& c = GetParam();
-  EXPECT_EQ(ParseX11CommandLine(c.args).error, c.error);
+  EXPECT_EQ(ParseNativeCommandLine(c.args).error, c.error);
 }
 
 const BadCase kBad[] = {
@@ -74,16 +80,18 @@ const BadCase kBad[] = {
     {"WindowIdNegative", {"-window-id", "-5"}, "'-5' is not a window id"},
     {"WindowIdTooWide", {"-window-id", "0x100000000"}, "'0x100000000' is not a window id"},
     {"DataMissing", {"--data"}, "--data needs a folder"},
+    {"BackendMissing", {"--backend"}, "--backend needs a name"},
+    {"BackendEmpty", {"--backend="}, "--backend needs a name"},
     {"SeedWord", {"--seed", "x"}, "'x' is not a seed (a decimal number)"},
     {"ValueOnASwitch", {"--root=1"}, "option '--root=1' takes no value"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, X11CommandLineBad, testing::ValuesIn(kBad),
+INSTANTIATE_TEST_SUITE_P(Lines, NativeCommandLineBad, testing::ValuesIn(kBad),
                          [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 
-TEST(X11CommandLine, HelpAndVersion) {
-  EXPECT_TRUE(ParseX11CommandLine({"--help"}).options.help);
-  EXPECT_TRUE(ParseX11CommandLine({"-version"}).options.version);
+TEST(NativeCommandLine, HelpAndVersion) {
+  EXPECT_TRUE(ParseNativeCommandLine({"--help"}).options.help);
+  EXPECT_TRUE(ParseNativeCommandLine({"-version"}).options.version);
   EXPECT_STREQ(kVersion, "1.1.1.0");
 }
 

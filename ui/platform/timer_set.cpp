@@ -1,4 +1,4 @@
-#include "ui/platform/x11/x11_timers.h"
+#include "ui/platform/timer_set.h"
 
 #include <algorithm>
 
@@ -6,13 +6,14 @@ namespace ui {
 
 void TimerSet::Set(Key key, int interval_ms, int64_t now_ms) {
   const int64_t interval = std::max(interval_ms, kMinimumIntervalMs);
-  timers_[key] = Entry{interval, now_ms + interval};
+  timers_[key] = Entry{interval, now_ms + interval, ++sets_};
 }
 
 void TimerSet::Kill(Key key) { timers_.erase(key); }
 
-void TimerSet::KillAll(X11Window* window) {
-  for (auto it = timers_.begin(); it != timers_.end();) it = it->first.first == window ? timers_.erase(it) : std::next(it);
+void TimerSet::KillAll(void* owner) {
+  for (auto it = timers_.begin(); it != timers_.end();)
+    it = it->first.first == owner ? timers_.erase(it) : std::next(it);
 }
 
 std::optional<int64_t> TimerSet::NextWake() const {
@@ -22,12 +23,18 @@ std::optional<int64_t> TimerSet::NextWake() const {
   return wake;
 }
 
+int64_t TimerSet::EarliestTick(const Entry& e) const {
+  return rule_ == TimerRule::kSharedWakes ? e.due_ms - e.interval_ms / kEarlyShare : e.due_ms;
+}
+
 std::optional<TimerSet::Key> TimerSet::TakeDue(int64_t now_ms) {
   auto due = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it) {
     const Entry& e = it->second;
-    if (e.due_ms - e.interval_ms / kEarlyShare > now_ms) continue;
-    if (due == timers_.end() || e.due_ms < due->second.due_ms) due = it;
+    if (EarliestTick(e) > now_ms) continue;
+    if (due == timers_.end() || e.due_ms < due->second.due_ms ||
+        (e.due_ms == due->second.due_ms && e.order < due->second.order))
+      due = it;
   }
   if (due == timers_.end()) return std::nullopt;
   Entry& e = due->second;

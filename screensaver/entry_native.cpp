@@ -1,0 +1,54 @@
+// The native Linux program tavrel: parses its command line in the
+// conventions of X screensaver hosts, picks the backend the session offers
+// (or the one named by --backend) and runs the scene there.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screensaver/installed_data.h"
+#include "screensaver/native_run.h"
+
+namespace {
+
+void Tell(const std::string& text) { std::fprintf(stderr, "tavrel: %s\n", text.c_str()); }
+
+const char* Environment(const char* name) { return std::getenv(name); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const tavrel::NativeCommandLine line =
+      tavrel::ParseNativeCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.error.empty()) {
+    Tell(line.error);
+    std::fputs(tavrel::kNativeUsage, stderr);
+    return 2;
+  }
+  if (line.options.help) {
+    std::fputs(tavrel::kNativeUsage, stdout);
+    return 0;
+  }
+  if (line.options.version) {
+    std::printf("tavrel %s\n", tavrel::kVersion);
+    return 0;
+  }
+  const ui::EnvironmentLookup env = Environment;
+  std::string why;
+  const ui::Backend* backend =
+      ui::ChooseBackend(ui::BuiltBackends(), tavrel::BackendRequestFor(line.options, env), env, &why);
+  if (!backend) {
+    Tell(why);
+    return line.options.backend.empty() ? 1 : 2;
+  }
+  try {
+    const std::unique_ptr<ui::Platform> platform = backend->make();
+    platform->QuitOnSignals();
+    return tavrel::RunNative(*platform, line.options, {Tell, env, tavrel::IsFolder});
+  } catch (const std::exception& e) {
+    Tell(e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,36 @@
+// The native Linux program's run on whatever backend it started on: its
+// modes, the data folder, where its errors go and its exit codes. The entry
+// parses the command line and picks the backend; everything after that is
+// here, portable, and tested on the headless backend.
+//
+// In a window handed over by a host (-root, -window-id) the host owns the
+// input and the end: errors go to the error sink (stderr) and the quit
+// signals end the run with 0. Exit codes: 0 normal end, 1 an error that ends
+// it, 2 a bad command line (found by the entry).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "screensaver/native_command_line.h"
+#include "screensaver/run.h"
+#include "ui/platform/backend.h"
+#include "ui/platform/platform.h"
+
+namespace tavrel {
+
+struct NativeRunContext {
+  // Where errors are told, one line each without the program's name.
+  ErrorSink tell;
+  // The environment (XSCREENSAVER_WINDOW).
+  ui::EnvironmentLookup env;
+  // Whether a path names a folder (the data folder's search).
+  std::function<bool(const std::string&)> is_folder;
+};
+
+// What the program asks of the backend factory for these options.
+ui::BackendRequest BackendRequestFor(const NativeOptions& options, const ui::EnvironmentLookup& env);
+
+// Runs the scene as the options say until it ends; returns the exit code.
+int RunNative(ui::Platform& platform, const NativeOptions& options, const NativeRunContext& context);
+
+}  // namespace tavrel

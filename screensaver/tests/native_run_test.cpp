@@ -1,0 +1,224 @@
+// The native program's run on the headless backend: each mode's window, the
+// host windows it refuses, where its errors go and its exit codes.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "screensaver/native_run.h"
+#include "ui/platform/headless/headless_platform.h"
+
+namespace tavrel {
+namespace {
+
+constexpr char kData[] = TAVREL_SOURCE_DIR "/data/TavrelData";
+
+struct NativeRunTest : testing::Test {
+  NativeRunTest() { platform.SetRunLimit(60'000); }
+
+  int Run(NativeOptions options) {
+    if (options.data_folder.empty()) options.data_folder = kData;
+    const NativeRunContext context{
+        [this](const std::string& text) { told.push_back(text); },
+        [this](const char* name) -> const char* {
+          auto it = env.find(name);
+          return it == env.end() ? nullptr : it->second.c_str();
+        },
+        [](const std::string&) { return true; }};
+    return RunNative(platform, options, context);
+  }
+  static NativeOptions Mode(NativeMode mode, uint64_t window_id = 0) {
+    NativeOptions o;
+    o.mode = mode;
+    o.window_id = window_id;
+    o.seed = 7;
+    return o;
+  }
+  // The program's own windows (not the hosts').
+  std::vector<ui::HeadlessPlatform::WindowInfo> Ours() const { return platform.Windows(); }
+
+  ui::HeadlessPlatform platform{1280, 1024, 96};
+  std::map<std::string, std::string> env;
+  std::vector<std::string> told;
+};
+
+TEST_F(NativeRunTest, OwnWindowIsFramedAndEndsWhenClosed) {
+  platform.At(3000, [&] {
+    const auto windows = Ours();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].caption, "タブレル");
+    EXPECT_TRUE(windows[0].style & ui::ws::kThickFrame) << "resizable";
+    platform.PressKey(ui::vk::kMenu);  // input does not end it
+    platform.MoveMouse(10, 10);
+    platform.MoveMouse(50, 50);
+  });
+  platform.At(5000, [&] { platform.SysCommand(Ours()[0].handle, ui::sc::kClose, nullptr); });
+  EXPECT_EQ(Run(Mode(NativeMode::kOwnWindow)), 0);
+  EXPECT_EQ(platform.Now(), 5000) << "only the close ended it";
+  EXPECT_TRUE(told.empty());
+}
+
+TEST_F(NativeRunTest, FullScreenEndsOnAKey) {
+  platform.At(2000, [&] {
+    const auto windows = Ours();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].rect, (ui::Rect{0, 0, 1280, 1024}));
+    EXPECT_LT(platform.CursorCount(), 0) << "the pointer is hidden";
+    platform.PressKey('A');
+  });
+  EXPECT_EQ(Run(Mode(NativeMode::kFullScreen)), 0);
+  EXPECT_EQ(platform.Now(), 2000);
+}
+
+TEST_F(NativeRunTest, FullScreenCoversEveryMonitorWhereTheDesktopHasLayers) {
+  platform.SetWindowLayers(true);
+  platform.SetMonitors({{{0, 0, 1280, 1024}, 96}, {{1280, 0, 2080, 600}, 96}});
+  platform.At(2000, [&] {
+    const auto windows = Ours();
+    ASSERT_EQ(windows.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(windows[i].monitor, static_cast<int>(i));
+      EXPECT_EQ(windows[i].layer, ui::WindowLayer::kSaver);
+      EXPECT_TRUE(windows[i].visible);
+    }
+    EXPECT_EQ(windows[1].rect, (ui::Rect{1280, 0, 2080, 600})) << "the second monitor, at its own size";
+    // A key to the second scene ends both.
+    platform.PressKey('A');
+  });
+  EXPECT_EQ(Run(Mode(NativeMode::kFullScreen)), 0);
+  EXPECT_EQ(platform.Now(), 2000);
+}
+
+TEST_F(NativeRunTest, BackgroundGoesUnderEveryMonitorAndOnlyASignalEndsIt) {
+  platform.SetWindowLayers(true);
+  platform.SetMonitors({{{0, 0, 1280, 1024}, 96}, {{1280, 0, 2080, 600}, 96}});
+  platform.QuitOnSignals();
+  platform.At(3000, [&] {
+    const auto windows = Ours();
+    ASSERT_EQ(windows.size(), 2u);
+    for (const auto& w : windows) EXPECT_EQ(w.layer, ui::WindowLayer::kBackground);
+    platform.PressKey('A');
+    platform.MoveMouse(10, 10);
+    platform.MoveMouse(50, 50);
+  });
+  platform.At(5000, [&] {
+    EXPECT_EQ(Ours().size(), 2u) << "input does not end it";
+    platform.DeliverQuitSignal(SIGTERM);
+  });
+  EXPECT_EQ(Run(Mode(NativeMode::kBackground)), 0);
+  EXPECT_EQ(platform.Now(), 5000);
+  EXPECT_TRUE(told.empty());
+}
+
+TEST_F(NativeRunTest, BackgroundWithoutDesktopLayersEndsWithOne) {
+  EXPECT_EQ(Run(Mode(NativeMode::kBackground)), 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("layer shell"), std::string::npos) << told[0];
+  EXPECT_TRUE(Ours().empty());
+}
+
+struct HostCase {
+  const char* name;
+  NativeMode mode;
+  const char* xscreensaver_window;  // null: unset; "%host": the host's id in hex; "%dec": in decimal
+  bool default_host;                // the display has a root window
+};
+
+class NativeRunHosted : public NativeRunTest, public testing::WithParamInterface<HostCase> {};
+
+TEST_P(NativeRunHosted, DrawsIntoTheHostsWindowUntilAQuitSignal) {
+  const HostCase& c = GetParam();
+  const ui::NativeHandle host = platform.AddForeignWindow({0, 0, 800, 600});
+  const ui::NativeHandle decoy = platform.AddForeignWindow({0, 0, 640, 480});
+  if (c.default_host) platform.SetDefaultHostWindow(c.xscreensaver_window ? decoy : host);
+  if (c.xscreensaver_window) {
+    char text[32];
+    std::snprintf(text, sizeof text, std::string(c.xscreensaver_window) == "%dec" ? "%lu" : "0x%lx",
+                  static_cast<unsigned long>(host));
+    env["XSCREENSAVER_WINDOW"] = text;
+  }
+  platform.QuitOnSignals();
+  platform.At(4000, [&] {
+    const auto windows = Ours();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].parent, host);
+    EXPECT_EQ(windows[0].rect, (ui::Rect{0, 0, 800, 600})) << "laid out for the host's window";
+    platform.PressKey('A');  // the host owns the input
+    platform.DeliverQuitSignal(SIGTERM);
+  });
+  EXPECT_EQ(Run(Mode(c.mode, c.mode == NativeMode::kWindowId ? host : 0)), 0);
+  EXPECT_EQ(platform.Now(), 4000);
+  EXPECT_EQ(platform.QuitSignal(), SIGTERM);
+  EXPECT_TRUE(told.empty());
+}
+
+const HostCase kHosts[] = {
+    {"WindowId", NativeMode::kWindowId, nullptr, false},
+    {"RootIsTheDisplaysWindow", NativeMode::kRoot, nullptr, true},
+    {"RootNamedInHex", NativeMode::kRoot, "%host", true},
+    {"RootNamedInDecimal", NativeMode::kRoot, "%dec", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, NativeRunHosted, testing::ValuesIn(kHosts),
+                         [](const testing::TestParamInfo<HostCase>& p) { return std::string(p.param.name); });
+
+TEST_F(NativeRunTest, HostWindowsThatAreNotThereEndWithOne) {
+  EXPECT_EQ(Run(Mode(NativeMode::kWindowId, 0x1234567)), 1);
+  EXPECT_EQ(told, (std::vector<std::string>{"window 0x1234567 (19088743) does not exist"}));
+
+  told.clear();
+  EXPECT_EQ(Run(Mode(NativeMode::kRoot)), 1) << "a display without a root window";
+  EXPECT_EQ(told, (std::vector<std::string>{"this display has no window to draw into"}));
+
+  told.clear();
+  env["XSCREENSAVER_WINDOW"] = "0xzz";
+  EXPECT_EQ(Run(Mode(NativeMode::kRoot)), 1);
+  EXPECT_EQ(told, (std::vector<std::string>{"XSCREENSAVER_WINDOW '0xzz' is not a window id"}));
+  EXPECT_TRUE(Ours().empty());
+}
+
+TEST_F(NativeRunTest, AnErrorInAHostsWindowIsToldAndTheSceneGoesOn) {
+  const ui::NativeHandle host = platform.AddForeignWindow({0, 0, 800, 600});
+  NativeOptions options = Mode(NativeMode::kWindowId, host);
+  options.data_folder = "/nonexistent/TavrelData";
+  platform.At(10'000, [&] {
+    EXPECT_EQ(Ours().size(), 1u) << "still running";
+    platform.DestroyWindow(host);  // the host ends: so does the scene
+  });
+  EXPECT_EQ(Run(options), 0);
+  EXPECT_EQ(platform.Now(), 10'000);
+  ASSERT_FALSE(told.empty());
+  EXPECT_NE(told[0].find("/nonexistent/TavrelData/Billding"), std::string::npos) << told[0];
+  EXPECT_TRUE(platform.MessageBoxes().empty()) << "no box in a host's window";
+}
+
+TEST_F(NativeRunTest, AnErrorInAWindowOfItsOwnIsItsBox) {
+  NativeOptions options = Mode(NativeMode::kFullScreen);
+  options.data_folder = "/nonexistent/TavrelData";
+  platform.At(2000, [&] { platform.PressKey('A'); });
+  EXPECT_EQ(Run(options), 0);
+  ASSERT_FALSE(platform.MessageBoxes().empty());
+  EXPECT_EQ(platform.MessageBoxes()[0].caption, "タブレル");
+  EXPECT_TRUE(told.empty());
+}
+
+TEST(NativeBackendRequest, HostConventionsAskForForeignWindows) {
+  const ui::EnvironmentLookup none = [](const char*) -> const char* { return nullptr; };
+  const ui::EnvironmentLookup named = [](const char* n) -> const char* {
+    return std::string(n) == "XSCREENSAVER_WINDOW" ? "0x400007" : nullptr;
+  };
+  NativeOptions o;
+  EXPECT_FALSE(BackendRequestFor(o, none).foreign_window);
+  EXPECT_TRUE(BackendRequestFor(o, named).foreign_window) << "a host named its window";
+  o.mode = NativeMode::kRoot;
+  EXPECT_TRUE(BackendRequestFor(o, none).foreign_window);
+  o.mode = NativeMode::kWindowId;
+  o.backend = "x11";
+  EXPECT_TRUE(BackendRequestFor(o, none).foreign_window);
+  EXPECT_EQ(BackendRequestFor(o, none).name, "x11");
+}
+
+}  // namespace
+}  // namespace tavrel

@@ -1,0 +1,69 @@
+// The timers of a backend's windows: when each ticks next, and which one
+// ticks now. Every backend that runs its own loop (headless, X11, Wayland)
+// keeps its timers here, so they all tick by one rule:
+//
+// - A timer keeps to its own grid: its start plus whole intervals. A late
+//   tick does not push the later ones back.
+// - Ticks missed while the program was busy merge into one, which comes as
+//   soon as the loop is free again; the next is the first grid point after it.
+// - A timer due within 1/16 of its interval may tick early, when the loop is
+//   awake anyway (another timer's tick, an event), instead of waking the
+//   program on its own: a 3 s timer rides a 100 ms one, and the process wakes
+//   ten times a second, not ten and a third. Among timers that may tick, the
+//   most overdue goes first, early ones last; equal ones in the order they
+//   were set.
+// - Intervals under 10 ms are 10 ms. Setting a timer again starts a fresh
+//   interval from then.
+//
+// A Windows timer is never early. That rule is the other choice here
+// (TimerRule::kNeverEarly), so that tests can run the scene under both.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace ui {
+
+enum class TimerRule {
+  kSharedWakes,  // may ride another wake up to 1/16 of the interval early
+  kNeverEarly,   // as Windows: a tick never comes before its time
+};
+
+class TimerSet {
+ public:
+  // Whose timer (a window of the backend, by address) and its id.
+  using Key = std::pair<void*, int>;
+
+  explicit TimerSet(TimerRule rule = TimerRule::kSharedWakes) : rule_(rule) {}
+
+  TimerRule Rule() const { return rule_; }
+  // Starts or restarts a timer: its first tick comes an interval after now.
+  void Set(Key key, int interval_ms, int64_t now_ms);
+  void Kill(Key key);
+  void KillAll(void* owner);
+  bool Empty() const { return timers_.empty(); }
+
+  // When the loop must be awake next: the earliest due tick; none without timers.
+  std::optional<int64_t> NextWake() const;
+  // The timer that ticks at now, moved on to its next tick; none when no
+  // timer may tick yet.
+  std::optional<Key> TakeDue(int64_t now_ms);
+
+  static constexpr int kMinimumIntervalMs = 10;
+  static constexpr int kEarlyShare = 16;  // may tick interval/16 early
+
+ private:
+  struct Entry {
+    int64_t interval_ms = 0;
+    int64_t due_ms = 0;
+    uint64_t order = 0;  // when it was set, for ties
+  };
+  int64_t EarliestTick(const Entry& e) const;
+
+  TimerRule rule_;
+  uint64_t sets_ = 0;
+  std::map<Key, Entry> timers_;
+};
+
+}  // namespace ui
