@@ -112,7 +112,9 @@ class NativeWindow {
   virtual Size ClientSize() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   // The window's framebuffer, (re)made at this size; contents are undefined
-  // after a size change.
+  // after a size change. At the same size it holds what the last frame left,
+  // even where its memory is another one each time (a buffer the compositor
+  // has released, brought up to date).
   virtual Surface Framebuffer(int width, int height) = 0;
   // Puts these rectangles of the framebuffer on the screen.
   virtual void Present(std::span<const Rect> rects) = 0;

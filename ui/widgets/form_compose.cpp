@@ -111,7 +111,10 @@ void Form::UpdateFrame() {
   if (client_.width <= 0 || client_.height <= 0) return;
   if (dirty_.Empty() && frame_.width == client_.width && frame_.height == client_.height) return;
   const Surface s = native_->Framebuffer(client_.width, client_.height);
-  if (s.pixels != frame_.pixels || s.width != frame_.width || s.height != frame_.height) {
+  // At the same size the framebuffer holds the last frame, also where the
+  // window hands out other memory each time (Wayland's buffers, each brought
+  // up to date before it is handed out): only a new size starts empty.
+  if (s.width != frame_.width || s.height != frame_.height) {
     dirty_.Clear();  // a new framebuffer holds nothing yet
     dirty_.Add(s.Bounds());
     overlay_ = {};  // nor does the window's overlay

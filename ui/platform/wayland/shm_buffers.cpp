@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "ui/error.h"
 
@@ -18,6 +19,10 @@ namespace {
 // Past this many rectangles a buffer's backlog is kept as their union: one
 // larger copy costs less than many small ones.
 constexpr size_t kMaxBacklog = 16;
+
+// How many round trips a frame waits for a buffer to be released before it
+// takes one more buffer after all.
+constexpr int kReleaseRoundTrips = 4;
 
 void AddRect(std::vector<Rect>& rects, const Rect& r) {
   if (r.Empty()) return;
@@ -32,12 +37,11 @@ void AddRect(std::vector<Rect>& rects, const Rect& r) {
 }  // namespace
 
 struct ShmBuffers::Buffer {
-  ShmBuffers* owner = nullptr;
   wl_buffer* buffer = nullptr;
   uint32_t* pixels = nullptr;
   size_t bytes = 0;
   bool held = false;          // attached and not yet released
-  std::vector<Rect> backlog;  // where the frame changed since this buffer was last brought up to date
+  std::vector<Rect> backlog;  // where the frame changed since this buffer last held it
 
   ~Buffer() {
     if (buffer) wl_buffer_destroy(buffer);
@@ -45,45 +49,29 @@ struct ShmBuffers::Buffer {
   }
 };
 
-ShmBuffers::ShmBuffers(wl_shm* shm) : shm_(shm) {}
+ShmBuffers::ShmBuffers(wl_display* display, wl_shm* shm)
+    : display_(display), shm_(shm), queue_(wl_display_create_queue(display)) {}
 
-ShmBuffers::~ShmBuffers() { FreeAll(); }
+ShmBuffers::~ShmBuffers() {
+  FreeAll();
+  wl_event_queue_destroy(queue_);
+}
 
 void ShmBuffers::FreeAll() {
   // A buffer the compositor still holds may be destroyed: it keeps what it
   // copied or mapped, and our memory goes with our mapping.
   buffers_.clear();
-  waiting_.clear();
+  target_ = shown_ = nullptr;
+  unsent_.clear();
 }
 
-Surface ShmBuffers::Frame(int width, int height) {
-  width = std::max(1, width);
-  height = std::max(1, height);
-  if (frame_.width != width || frame_.height != height) {
-    FreeAll();
-    frame_pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    frame_ = Surface{frame_pixels_.data(), width, height, width};
-  }
-  return frame_;
-}
+void ShmBuffers::OnRelease(void* data, wl_buffer*) { static_cast<Buffer*>(data)->held = false; }
 
-void ShmBuffers::OnRelease(void* data, wl_buffer*) {
-  Buffer* b = static_cast<Buffer*>(data);
-  b->held = false;
-  // A present that found every buffer held goes out now.
-  ShmBuffers& owner = *b->owner;
-  if (!owner.waiting_.empty() && owner.surface_) owner.Present(owner.surface_, {});
-}
-
-ShmBuffers::Buffer* ShmBuffers::Released() {
-  for (auto& b : buffers_)
-    if (!b->held) return b.get();
-  if (buffers_.size() >= kMaxBuffers) return nullptr;
+ShmBuffers::Buffer& ShmBuffers::Make() {
   static const wl_buffer_listener listener = {OnRelease};
   auto b = std::make_unique<Buffer>();
-  b->owner = this;
-  const int stride = frame_.width * 4;
-  b->bytes = static_cast<size_t>(stride) * static_cast<size_t>(frame_.height);
+  const int stride = width_ * 4;
+  b->bytes = static_cast<size_t>(stride) * static_cast<size_t>(height_);
   const int fd = memfd_create("tavrel-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) throw Error("EOSError", std::string("no shared memory for a frame: ") + std::strerror(errno));
   if (ftruncate(fd, static_cast<off_t>(b->bytes)) != 0) {
@@ -99,50 +87,82 @@ ShmBuffers::Buffer* ShmBuffers::Released() {
   }
   b->pixels = static_cast<uint32_t*>(memory);
   wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(b->bytes));
-  b->buffer = wl_shm_pool_create_buffer(pool, 0, frame_.width, frame_.height, stride, WL_SHM_FORMAT_XRGB8888);
+  b->buffer = wl_shm_pool_create_buffer(pool, 0, width_, height_, stride, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);  // the buffer keeps the memory
   close(fd);
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(b->buffer), queue_);
   wl_buffer_add_listener(b->buffer, &listener, b.get());
-  b->backlog.assign(1, frame_.Bounds());  // holds nothing yet
+  b->backlog.assign(1, Rect{0, 0, width_, height_});  // holds nothing yet
   buffers_.push_back(std::move(b));
-  return buffers_.back().get();
+  return *buffers_.back();
 }
 
-void ShmBuffers::Commit(Buffer& b, std::span<const Rect> damage) {
-  // Brings the buffer up to date: its backlog and this present's rectangles.
-  for (const Rect& r : damage) AddRect(b.backlog, r);
-  for (const Rect& r : b.backlog) {
-    const Rect c = r.Intersect(frame_.Bounds());
-    if (c.Empty()) continue;
-    const size_t row_bytes = static_cast<size_t>(c.Width()) * 4;
-    for (int y = c.top; y < c.bottom; ++y)
-      std::memcpy(b.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame_.width) + static_cast<size_t>(c.left),
-                  frame_.Row(y) + c.left, row_bytes);
+ShmBuffers::Buffer* ShmBuffers::Released() {
+  if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return nullptr;
+  // The one shown last, where the compositor let it go, holds the last frame
+  // already; another is brought up to date first.
+  if (shown_ && !shown_->held) return shown_;
+  for (auto& b : buffers_)
+    if (!b->held) return b.get();
+  return nullptr;
+}
+
+void ShmBuffers::BringUpToDate(Buffer& b) {
+  // From the buffer shown last, which the compositor may hold: it only reads
+  // it, and so does this.
+  if (shown_ && shown_ != &b) {
+    for (const Rect& r : b.backlog) {
+      const Rect c = r.Intersect({0, 0, width_, height_});
+      if (c.Empty()) continue;
+      const size_t row_bytes = static_cast<size_t>(c.Width()) * 4;
+      for (int y = c.top; y < c.bottom; ++y) {
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(c.left);
+        std::memcpy(b.pixels + at, shown_->pixels + at, row_bytes);
+      }
+    }
   }
   b.backlog.clear();
-  for (auto& other : buffers_)
-    if (other.get() != &b)
-      for (const Rect& r : damage) AddRect(other->backlog, r);
-  wl_surface_attach(surface_, b.buffer, 0, 0);
-  for (const Rect& r : damage) {
-    const Rect c = r.Intersect(frame_.Bounds());
-    if (!c.Empty()) wl_surface_damage_buffer(surface_, c.left, c.top, c.Width(), c.Height());
+}
+
+Surface ShmBuffers::Frame(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width != width_ || height != height_) {
+    FreeAll();
+    width_ = width;
+    height_ = height;
   }
-  wl_surface_commit(surface_);
-  b.held = true;
+  if (!target_) {
+    Buffer* b = buffers_.empty() ? &Make() : Released();
+    for (int round = 0; !b && round < kReleaseRoundTrips; ++round) {
+      if (wl_display_roundtrip_queue(display_, queue_) < 0) throw Error("EOSError", "the Wayland compositor went away");
+      b = Released();
+    }
+    // A compositor that holds every buffer a while longer: one more.
+    if (!b) b = &Make();
+    BringUpToDate(*b);
+    target_ = b;
+  }
+  return Surface{target_->pixels, width_, height_, width_};
 }
 
 void ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
-  if (!frame_.pixels) return;
-  for (const Rect& r : rects) AddRect(waiting_, r);
-  if (!surface) return;  // not to be shown yet: kept for the first present
-  surface_ = surface;
-  if (waiting_.empty()) return;
-  Buffer* b = Released();
-  if (!b) return;  // sent on the next release
-  std::vector<Rect> damage;
-  damage.swap(waiting_);
-  Commit(*b, damage);
+  for (const Rect& r : rects) AddRect(unsent_, r.Intersect({0, 0, width_, height_}));
+  if (!surface || !target_ || unsent_.empty()) return;
+  Buffer& b = *target_;
+  for (auto& other : buffers_)
+    if (other.get() != &b)
+      for (const Rect& r : unsent_) AddRect(other->backlog, r);
+  wl_surface_attach(surface, b.buffer, 0, 0);
+  for (const Rect& r : unsent_) wl_surface_damage_buffer(surface, r.left, r.top, r.Width(), r.Height());
+  wl_surface_commit(surface);
+  b.held = true;
+  shown_ = &b;
+  target_ = nullptr;
+  unsent_.clear();
+  // The second buffer now, right after the first frame went out, so that no
+  // later frame pays for making it.
+  if (buffers_.size() < kBuffers) Make();
 }
 
 }  // namespace ui

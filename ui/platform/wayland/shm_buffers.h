@@ -1,13 +1,15 @@
-// What a Wayland surface shows, in wl_shm memory: the frame the widget layer
-// writes (our own pixels, never shown as they are) and the buffers handed to
-// the compositor, each over one memfd of its own.
+// What a Wayland surface shows, in wl_shm memory: two buffers of the
+// surface's size, each over a memfd of its own, taking turns.
 //
-// A buffer the compositor holds (attached, not yet released) is never written:
-// a present takes a released one, brings it up to date from the frame (the
-// rectangles it missed while others were shown, and this present's), damages
-// only this present's rectangles and commits it. While the compositor holds
-// every buffer, one more is made, up to kMaxBuffers; past that the present
-// waits for a release and goes out with it.
+// The widget layer writes a frame straight into a buffer the compositor has
+// released; before it is handed out, that buffer is brought up to date from
+// the one shown last (the rectangles it missed while the other was shown), so
+// it holds the whole last frame and only what changes is composed. A present
+// damages only its rectangles (wl_surface.damage_buffer) and commits. A
+// buffer the compositor holds is never written: when both are held, the
+// buffers wait for a release on a queue of their own, so that no input or
+// timer runs in the middle of a frame. The second buffer is made right after
+// the first frame went out, not in the middle of a later one.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -17,44 +19,48 @@
 #include "ui/platform/geometry.h"
 #include "ui/platform/platform.h"
 
+struct wl_buffer;
+struct wl_display;
+struct wl_event_queue;
 struct wl_shm;
 struct wl_surface;
-struct wl_buffer;
 
 namespace ui {
 
 class ShmBuffers {
  public:
-  explicit ShmBuffers(wl_shm* shm);
+  ShmBuffers(wl_display* display, wl_shm* shm);
   ~ShmBuffers();
   ShmBuffers(const ShmBuffers&) = delete;
   ShmBuffers& operator=(const ShmBuffers&) = delete;
 
-  // The frame at this size, (re)made on a change: its contents are then
-  // undefined, and every buffer is behind in all of it.
+  // The buffer the next frame goes into, at this size. A new size makes new
+  // buffers, whose contents are undefined; at the same size it holds the
+  // last frame. Raises ui::Error when the compositor goes away meanwhile.
   Surface Frame(int width, int height);
-  // Shows these rectangles of the frame on `surface` (attach, damage, commit),
-  // or keeps them for the next release when every buffer is held.
+  // Shows these rectangles of the frame on `surface` (attach, damage,
+  // commit); null: not yet (a surface not configured), kept for the next.
   void Present(wl_surface* surface, std::span<const Rect> rects);
-  // Whether a present waits for a release.
-  bool Waiting() const { return !waiting_.empty(); }
   size_t BufferCount() const { return buffers_.size(); }
 
-  static constexpr size_t kMaxBuffers = 3;
+  static constexpr size_t kBuffers = 2;
 
  private:
   struct Buffer;
   static void OnRelease(void* data, wl_buffer* buffer);
+  Buffer& Make();
   Buffer* Released();
-  void Commit(Buffer& b, std::span<const Rect> damage);
+  void BringUpToDate(Buffer& b);
   void FreeAll();
 
+  wl_display* display_;
   wl_shm* shm_;
-  Surface frame_;
-  std::vector<uint32_t> frame_pixels_;
+  wl_event_queue* queue_;  // the buffers' releases, and nothing else
+  int width_ = 0, height_ = 0;
   std::vector<std::unique_ptr<Buffer>> buffers_;
-  wl_surface* surface_ = nullptr;  // where the last present went
-  std::vector<Rect> waiting_;      // presented while every buffer was held
+  Buffer* target_ = nullptr;  // handed out by Frame, not yet committed
+  Buffer* shown_ = nullptr;   // committed last
+  std::vector<Rect> unsent_;  // presented before the surface could show them
 };
 
 }  // namespace ui

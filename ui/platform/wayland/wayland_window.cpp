@@ -39,7 +39,7 @@ const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClos
 }  // namespace
 
 WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& params, WindowEvents& events)
-    : w_(w), events_(events), handle_(g_next_handle++), caption_(params.caption), buffers_(w.shm) {
+    : w_(w), events_(events), handle_(g_next_handle++), caption_(params.caption), buffers_(w.display, w.shm) {
   // A full-screen form is a borderless top-level one shown maximized.
   covers_ = (params.style & ws::kCaption) != ws::kCaption && !params.parent;
   window_layer_ = params.layer;
@@ -163,7 +163,7 @@ void WaylandWindow::KillTimer(int timer_id) { w_.timers.Kill({this, timer_id}); 
 
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;
-  // Before the first configure no buffer may go out: it waits in the buffers.
+  // Before the first configure no buffer may go out: the frame waits.
   buffers_.Present(configured_ ? surface_ : nullptr, rects);
 }
 
@@ -185,7 +185,7 @@ void WaylandWindow::Configured(uint32_t serial, int logical_width, int logical_h
       events_.NativeResized(width, height);
     }
   }
-  // A present that came before the first configure goes out now.
+  // A frame made before the first configure goes out now.
   if (first) buffers_.Present(surface_, {});
 }
 
