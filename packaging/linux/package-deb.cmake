@@ -25,12 +25,15 @@ minutes and quiet in odd ones.
 並んでエレベーターを呼び、乗り込み、行き先の階で降りて去っていきます。
 
 The program runs in XScreenSaver, xfce4-screensaver, MATE's screensaver
-and xsecurelock, or by hand in its own window.]=])
-# The libraries come from dpkg-shlibdeps; the scene's text asks fontconfig for
+and xsecurelock, or by hand in its own window; in a Wayland session it is a
+native client: a saver on every output for swayidle or hypridle
+(tavrel -fullscreen), or an animated background (tavrel -background).]=])
+# The libraries come from dpkg-shlibdeps (X11's and Wayland's both, as the
+# program chooses one when it starts); the scene's text asks fontconfig for
 # a Japanese Gothic, which this font package provides (IPAPGothic).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xfce4-screensaver | mate-screensaver | xsecurelock")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xfce4-screensaver | mate-screensaver | xsecurelock | swayidle")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

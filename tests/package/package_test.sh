@@ -68,9 +68,10 @@ FIELDS
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   # The scene's text needs the Japanese Gothic that fontconfig finds.
-  # The libraries come from dpkg-shlibdeps: libx11-6 and libxrandr2 can only come from the program itself.
+  # The libraries come from dpkg-shlibdeps; the display libraries
+  # (TAVREL_DISPLAY_LIBRARIES: X11's, Wayland's) can only come from the program itself.
   local needed
-  for needed in fonts-ipafont-gothic libx11-6 libxrandr2 libjpeg62-turbo libc6; do
+  for needed in fonts-ipafont-gothic ${TAVREL_DISPLAY_LIBRARIES:-libx11-6 libxrandr2} libjpeg62-turbo libc6; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
   [ "$(basename "$deb")" = "tavrel_1.1.1.0_amd64.deb" ] || fail "file name $(basename "$deb")"

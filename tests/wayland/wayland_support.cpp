@@ -15,9 +15,13 @@ std::string WaylandShotPath(const std::string& what) {
   return dir + "/" + name + "-" + what + ".png";
 }
 
-StagedTavrel::StagedTavrel() {
+std::string StagedTavrel::Built() {
   const char* program = std::getenv("TAVREL_WAYLAND_PROGRAM");
-  const std::string from = program ? program : TAVREL_WAYLAND_PROGRAM;
+  return program ? program : TAVREL_WAYLAND_PROGRAM;
+}
+
+StagedTavrel::StagedTavrel() {
+  const std::string from = Built();
   program_ = stage_.Copy(from, "tavrel");
   stage_.Copy(from.substr(0, from.find_last_of('/')) + "/TavrelData", "TavrelData");
 }

@@ -31,6 +31,8 @@ std::string WaylandShotPath(const std::string& what);
 class StagedTavrel {
  public:
   StagedTavrel();
+  // The build tree's program, or $TAVREL_WAYLAND_PROGRAM.
+  static std::string Built();
   const std::string& program() const { return program_; }
 
  private:
