@@ -146,6 +146,8 @@ Surface ShmBuffers::Frame(int width, int height) {
   return Surface{target_->pixels, width_, height_, width_};
 }
 
+const uint32_t* ShmBuffers::ShownPixels() const { return shown_ ? shown_->pixels : nullptr; }
+
 void ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
   for (const Rect& r : rects) AddRect(unsent_, r.Intersect({0, 0, width_, height_}));
   if (!surface || !target_ || unsent_.empty()) return;

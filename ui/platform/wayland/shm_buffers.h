@@ -41,6 +41,9 @@ class ShmBuffers {
   // Shows these rectangles of the frame on `surface` (attach, damage,
   // commit); null: not yet (a surface not configured), kept for the next.
   void Present(wl_surface* surface, std::span<const Rect> rects);
+  // What the buffer committed last holds (null before the first commit): it
+  // may be read, never written.
+  const uint32_t* ShownPixels() const;
   size_t BufferCount() const { return buffers_.size(); }
 
   static constexpr size_t kBuffers = 2;

@@ -52,6 +52,7 @@ struct WaylandPlatform::Impl {
   wl_display* display = nullptr;
   wl_registry* registry = nullptr;
   wl_compositor* compositor = nullptr;
+  wl_subcompositor* subcompositor = nullptr;  // for the overlay; none: it is copied
   wl_shm* shm = nullptr;
   xdg_wm_base* wm_base = nullptr;
   zwlr_layer_shell_v1* layer_shell = nullptr;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "ui/error.h"
@@ -83,6 +82,8 @@ void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char
   if (what == wl_compositor_interface.name && version >= 4) {
     // 4: damage in buffer pixels.
     w.compositor = Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
+  } else if (what == wl_subcompositor_interface.name) {
+    w.subcompositor = Bind<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
   } else if (what == wl_shm_interface.name) {
     w.shm = Bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
   } else if (what == xdg_wm_base_interface.name) {
@@ -258,6 +259,7 @@ WaylandPlatform::~WaylandPlatform() {
   if (w.layer_shell) zwlr_layer_shell_v1_destroy(w.layer_shell);
   if (w.wm_base) xdg_wm_base_destroy(w.wm_base);
   if (w.shm) wl_shm_destroy(w.shm);
+  if (w.subcompositor) wl_subcompositor_destroy(w.subcompositor);
   if (w.compositor) wl_compositor_destroy(w.compositor);
   wl_registry_destroy(w.registry);
   wl_display_flush(w.display);

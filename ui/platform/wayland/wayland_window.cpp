@@ -61,6 +61,7 @@ WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& param
 
 WaylandWindow::~WaylandWindow() {
   w_.Forget(this);
+  overlay_.reset();
   DestroyRole();
   wl_surface_destroy(surface_);
   wl_display_flush(w_.display);
@@ -165,6 +166,22 @@ void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;
   // Before the first configure no buffer may go out: the frame waits.
   buffers_.Present(configured_ ? surface_ : nullptr, rects);
+}
+
+Surface WaylandWindow::Overlay(int width, int height) {
+  // Only at scale 1: a subsurface is placed in logical pixels, so at a larger
+  // scale the car could only stand on every other pixel; it is copied there.
+  if (!w_.subcompositor || scale_ != 1 || closed_ || width <= 0 || height <= 0) return {};
+  if (!overlay_) overlay_ = std::make_unique<WaylandOverlay>(w_, surface_);
+  return overlay_->Pixels(width, height);
+}
+
+void WaylandWindow::ShowOverlay(const Rect& place) {
+  if (!overlay_ || closed_) return;
+  overlay_->Show(place);
+  // The frame's own commit went out before: one more applies the move and a
+  // new picture, with no buffer of its own.
+  if (configured_) wl_surface_commit(surface_);
 }
 
 void WaylandWindow::Configured(uint32_t serial, int logical_width, int logical_height) {

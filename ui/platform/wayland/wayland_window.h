@@ -5,10 +5,12 @@
 #pragma once
 #include <wayland-client.h>
 
+#include <memory>
 #include <span>
 #include <string>
 
 #include "ui/platform/wayland/shm_buffers.h"
+#include "ui/platform/wayland/wayland_overlay.h"
 #include "ui/platform/wayland/wayland_internal.h"
 
 struct xdg_surface;
@@ -31,6 +33,8 @@ class WaylandWindow : public NativeWindow {
   void SetCaption(const std::string& caption) override;
   Surface Framebuffer(int width, int height) override { return buffers_.Frame(width, height); }
   void Present(std::span<const Rect> rects) override;
+  Surface Overlay(int width, int height) override;
+  void ShowOverlay(const Rect& place) override;
   void SetTimer(int timer_id, int interval_ms) override;
   void KillTimer(int timer_id) override;
 
@@ -76,6 +80,7 @@ class WaylandWindow : public NativeWindow {
   Size pending_toplevel_;  // logical, from the toplevel's configure; 0: ours
   int pointer_x_ = 0, pointer_y_ = 0;  // where the pointer is, in buffer pixels
   ShmBuffers buffers_;
+  std::unique_ptr<WaylandOverlay> overlay_;  // made when the form first asks for it
 };
 
 }  // namespace ui

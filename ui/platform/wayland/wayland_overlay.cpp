@@ -1,0 +1,61 @@
+#include "ui/platform/wayland/wayland_overlay.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ui {
+
+WaylandOverlay::WaylandOverlay(WaylandPlatform::Impl& w, wl_surface* parent)
+    : w_(w), buffers_(w.display, w.shm) {
+  surface_ = wl_compositor_create_surface(w_.compositor);
+  subsurface_ = wl_subcompositor_get_subsurface(w_.subcompositor, surface_, parent);
+  // Synchronized: a new picture and a move show with the window's own commit,
+  // together with the pixels the move uncovered.
+  wl_subsurface_set_sync(subsurface_);
+  wl_region* none = wl_compositor_create_region(w_.compositor);
+  wl_surface_set_input_region(surface_, none);
+  wl_region_destroy(none);
+}
+
+WaylandOverlay::~WaylandOverlay() {
+  wl_subsurface_destroy(subsurface_);
+  wl_surface_destroy(surface_);
+}
+
+Surface WaylandOverlay::Pixels(int width, int height) {
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    sent_ = false;
+  }
+  return Surface{pixels_.data(), width_, height_, width_};
+}
+
+void WaylandOverlay::Show(const Rect& place) {
+  if (place.Empty()) {
+    if (!place_.Empty()) {
+      // No buffer: the subsurface is unmapped with the window's next commit.
+      wl_surface_attach(surface_, nullptr, 0, 0);
+      wl_surface_commit(surface_);
+      sent_ = false;
+    }
+    place_ = {};
+    return;
+  }
+  // The widget layer writes the picture only when it changed, but does not
+  // say so: a new picture is one that differs from what the buffers show.
+  const size_t bytes = pixels_.size() * sizeof(uint32_t);
+  const uint32_t* shown = buffers_.ShownPixels();
+  if (!sent_ || !shown || std::memcmp(shown, pixels_.data(), bytes) != 0) {
+    const Surface next = buffers_.Frame(width_, height_);
+    std::memcpy(next.pixels, pixels_.data(), bytes);
+    const Rect whole{0, 0, width_, height_};
+    buffers_.Present(surface_, std::span<const Rect>(&whole, 1));
+    sent_ = true;
+  }
+  if (place.left != place_.left || place.top != place_.top) wl_subsurface_set_position(subsurface_, place.left, place.top);
+  place_ = place;
+}
+
+}  // namespace ui
