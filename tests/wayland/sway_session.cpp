@@ -16,19 +16,6 @@ namespace e2e {
 
 namespace {
 
-// In the runtime folder: the first name starting with `prefix` and not ending in ".lock".
-std::string FindSocket(const std::string& dir, const std::string& prefix) {
-  std::string found;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.starts_with(prefix) && !name.ends_with(".lock") && found.empty()) found = name;
-    }
-    closedir(d);
-  }
-  return found;
-}
-
 std::string Mode(const Output& o) { return std::to_string(o.width * o.scale) + "x" + std::to_string(o.height * o.scale); }
 
 // Reads a binary PPM (what `convert` writes for "ppm:-").
@@ -47,6 +34,39 @@ Screenshot FromPpm(const std::string& ppm) {
 }
 
 }  // namespace
+
+NobodysRuntime::NobodysRuntime() {
+  struct passwd* nobody = getpwnam("nobody");
+  if (!nobody || chown(path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0 || chmod(path().c_str(), 0700) != 0)
+    throw std::runtime_error("cannot give " + path() + " to nobody");
+}
+
+std::string NobodysRuntime::Find(const std::string& prefix) const {
+  std::string found;
+  if (DIR* d = opendir(path().c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.starts_with(prefix) && !name.ends_with(".lock") && found.empty()) found = name;
+    }
+    closedir(d);
+  }
+  return found;
+}
+
+std::vector<std::string> AsNobodyWith(const std::vector<std::string>& env, const std::vector<std::string>& argv) {
+  std::vector<std::string> wrapped{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", "-u",
+                                   "DISPLAY"};
+  wrapped.insert(wrapped.end(), env.begin(), env.end());
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
+
+std::string NobodyUnavailable() {
+  if (!FileExists("/usr/bin/setpriv")) return "setpriv is missing";
+  if (!getpwnam("nobody")) return "there is no user nobody";
+  if (geteuid() != 0) return "running a compositor as nobody needs root (sway refuses to run as root itself)";
+  return "";
+}
 
 // tools/wayland-input as nobody, copied into the runtime folder: a keyboard
 // and a pointer device for the seat. A line to it is answered once the
@@ -99,18 +119,13 @@ class SwaySession::VirtualInput {
 std::string SwaySession::Unavailable() {
   for (const char* program : {"/usr/bin/sway", "/usr/bin/swaymsg", "/usr/bin/grim", "/usr/bin/wtype"})
     if (!FileExists(program)) return std::string(program) + " is not installed (scripts/setup installs it)";
-  if (!FileExists("/usr/bin/setpriv")) return "setpriv is missing";
-  if (!getpwnam("nobody")) return "there is no user nobody";
-  if (geteuid() != 0) return "running sway as nobody needs root (sway refuses to run as root itself)";
-  return "";
+  return NobodyUnavailable();
 }
 
 SwaySession::SwaySession(const Output& first) {
   const std::string dir = runtime_.path();
   log_ = dir + ".log";  // beside the runtime folder, which is nobody's alone
   struct passwd* nobody = getpwnam("nobody");
-  if (!nobody || chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 || chmod(dir.c_str(), 0700) != 0)
-    throw std::runtime_error("cannot give " + dir + " to nobody");
   const std::string config = dir + "/config";
   {
     std::ofstream c(config);
@@ -123,15 +138,14 @@ SwaySession::SwaySession(const Output& first) {
   chown(config.c_str(), nobody->pw_uid, nobody->pw_gid);
   // Its own sockets are not known yet: it is started without them.
   sway_ = std::make_unique<Process>(
-      std::vector<std::string>{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", "-u",
-                               "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SWAYSOCK", "XDG_RUNTIME_DIR=" + dir,
-                               "HOME=" + dir, "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
-                               "WLR_LIBINPUT_NO_DEVICES=1", "sway", "-c", config},
+      AsNobodyWith({"-u", "WAYLAND_DISPLAY", "-u", "SWAYSOCK", "XDG_RUNTIME_DIR=" + dir, "HOME=" + dir,
+                    "WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"},
+                   {"sway", "-c", config}),
       std::vector<std::string>{}, "", log_);
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   for (;;) {
-    wayland_display_ = FindSocket(dir, "wayland-");
-    const std::string ipc = FindSocket(dir, "sway-ipc.");
+    wayland_display_ = runtime_.Find("wayland-");
+    const std::string ipc = runtime_.Find("sway-ipc.");
     swaysock_ = ipc.empty() ? "" : dir + "/" + ipc;
     if (!wayland_display_.empty() && !swaysock_.empty() && Msg({"-t", "get_version"}) == 0) break;
     if (!sway_->Running() || std::chrono::steady_clock::now() > deadline)
@@ -155,13 +169,7 @@ std::vector<std::string> SwaySession::Env() const {
 }
 
 std::vector<std::string> SwaySession::AsNobody(const std::vector<std::string>& argv) const {
-  // setpriv runs the program itself as nobody (no process in between), so a
-  // signal to the process is a signal to the program.
-  std::vector<std::string> wrapped{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", "-u",
-                                   "DISPLAY"};
-  for (const auto& kv : Env()) wrapped.push_back(kv);
-  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
-  return wrapped;
+  return AsNobodyWith(Env(), argv);
 }
 
 int SwaySession::Msg(const std::vector<std::string>& args, std::string* out) const {

@@ -15,6 +15,29 @@
 
 namespace e2e {
 
+// A runtime folder (XDG_RUNTIME_DIR) of user nobody's own, mode 0700, as a
+// compositor wants it; removed with everything in it.
+class NobodysRuntime {
+ public:
+  NobodysRuntime();
+  const std::string& path() const { return dir_.path(); }
+  // The first entry named prefix* that is not a lock file ("wayland-" finds
+  // the compositor's socket), or empty.
+  std::string Find(const std::string& prefix) const;
+
+ private:
+  TempDir dir_{"tavrel-wayland"};
+};
+
+// argv run as nobody with DISPLAY cleared and these environment entries.
+// setpriv runs the program itself as nobody (no process in between), so a
+// signal to the process is a signal to the program.
+std::vector<std::string> AsNobodyWith(const std::vector<std::string>& env, const std::vector<std::string>& argv);
+
+// Why this machine cannot run a compositor as nobody for the tests (no user
+// nobody, not root), or empty when it can.
+std::string NobodyUnavailable();
+
 struct Output {
   std::string name;  // HEADLESS-1, HEADLESS-2, ...
   int x = 0, y = 0, width = 0, height = 0;  // in the layout, logical pixels
@@ -61,7 +84,7 @@ class SwaySession {
   std::string Log() const;
 
  private:
-  TempDir runtime_{"tavrel-sway"};
+  NobodysRuntime runtime_;
   std::string wayland_display_, swaysock_, log_;
   std::vector<Output> outputs_;
   std::unique_ptr<Process> sway_;

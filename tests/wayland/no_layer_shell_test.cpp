@@ -1,0 +1,73 @@
+// `tavrel` where the compositor has no layer shell (GNOME's does not, and
+// neither does weston, which stands in for it here): -fullscreen falls back to
+// an xdg-shell full-screen window and says so, -background cannot be and
+// ends with 1. weston runs headless as nobody; it offers no screen capture to
+// other clients, so these cases read what the program says and how it ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <thread>
+
+#include "tests/wayland/wayland_support.h"
+
+namespace e2e {
+namespace {
+
+class NoLayerShell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!FileExists("/usr/bin/weston")) GTEST_SKIP() << "weston is not installed (scripts/setup installs it)";
+    if (const std::string why = NobodyUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    weston_ = std::make_unique<Process>(
+        AsNobodyWith({"-u", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + runtime_.path()},
+                     {"weston", "--backend=headless-backend.so", "--socket=wayland-tavrel", "--idle-time=0",
+                      "--width=1024", "--height=768"}),
+        std::vector<std::string>{}, "", stderr_.path() + "/weston.log");
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (runtime_.Find("wayland-tavrel").empty()) {
+      ASSERT_TRUE(weston_->Running()) << "weston ended";
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "weston made no socket";
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+
+  // tavrel as nobody on weston, standard error kept.
+  std::unique_ptr<Process> Tavrel(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{staged_.program()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return std::make_unique<Process>(
+        AsNobodyWith({"XDG_RUNTIME_DIR=" + runtime_.path(), "WAYLAND_DISPLAY=wayland-tavrel"}, argv),
+        std::vector<std::string>{}, "", stderr_.path() + "/stderr");
+  }
+  std::string Said() const { return ReadFile(stderr_.path() + "/stderr"); }
+
+  NobodysRuntime runtime_;
+  TempDir stderr_{"tavrel-weston-stderr"};
+  StagedTavrel staged_;
+  std::unique_ptr<Process> weston_;
+};
+
+TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
+  auto tavrel = Tavrel({"-fullscreen"});
+  const std::string told = "tavrel: the compositor has no layer shell: a full-screen window on one output instead";
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (Said().find(told) == std::string::npos && tavrel->Running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_NE(Said().find(told), std::string::npos) << Said();
+  EXPECT_TRUE(tavrel->Running()) << Said();
+  tavrel->Signal(SIGTERM);
+  const auto code = tavrel->WaitForExit(5s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0) << Said();
+}
+
+TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {
+  auto tavrel = Tavrel({"-background"});
+  const auto code = tavrel->WaitForExit(20s);
+  ASSERT_TRUE(code.has_value()) << "still running";
+  EXPECT_EQ(*code, 1);
+  EXPECT_NE(Said().find("tavrel: -background needs"), std::string::npos) << Said();
+}
+
+}  // namespace
+}  // namespace e2e
