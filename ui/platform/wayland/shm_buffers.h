@@ -44,7 +44,6 @@ class ShmBuffers {
   // What the buffer committed last holds (null before the first commit): it
   // may be read, never written.
   const uint32_t* ShownPixels() const;
-  size_t BufferCount() const { return buffers_.size(); }
 
   static constexpr size_t kBuffers = 2;
 

@@ -32,17 +32,17 @@ Surface WaylandOverlay::Pixels(int width, int height) {
   return Surface{pixels_.data(), width_, height_, width_};
 }
 
-void WaylandOverlay::Show(const Rect& place) {
+bool WaylandOverlay::Show(const Rect& place) {
   if (place.Empty()) {
-    if (!place_.Empty()) {
-      // No buffer: the subsurface is unmapped with the window's next commit.
-      wl_surface_attach(surface_, nullptr, 0, 0);
-      wl_surface_commit(surface_);
-      sent_ = false;
-    }
+    if (place_.Empty()) return false;
+    // No buffer: the subsurface is unmapped with the window's next commit.
+    wl_surface_attach(surface_, nullptr, 0, 0);
+    wl_surface_commit(surface_);
+    sent_ = false;
     place_ = {};
-    return;
+    return true;
   }
+  bool changed = false;
   // The widget layer writes the picture only when it changed, but does not
   // say so: a new picture is one that differs from what the buffers show.
   const size_t bytes = pixels_.size() * sizeof(uint32_t);
@@ -53,9 +53,14 @@ void WaylandOverlay::Show(const Rect& place) {
     const Rect whole{0, 0, width_, height_};
     buffers_.Present(surface_, std::span<const Rect>(&whole, 1));
     sent_ = true;
+    changed = true;
   }
-  if (place.left != place_.left || place.top != place_.top) wl_subsurface_set_position(subsurface_, place.left, place.top);
+  if (place_.Empty() || place.left != place_.left || place.top != place_.top) {
+    wl_subsurface_set_position(subsurface_, place.left, place.top);
+    changed = true;
+  }
   place_ = place;
+  return changed;
 }
 
 }  // namespace ui

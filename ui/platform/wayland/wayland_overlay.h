@@ -25,8 +25,9 @@ class WaylandOverlay {
   // The picture the widget layer writes, at this size; undefined after a change.
   Surface Pixels(int width, int height);
   // Shows the picture at `place` (buffer pixels of a surface of scale 1), or
-  // hides it for an empty place. The window's commit applies it.
-  void Show(const Rect& place);
+  // hides it for an empty place. The window's commit applies it; false when
+  // nothing changed, and the window need not commit for it.
+  bool Show(const Rect& place);
 
  private:
   WaylandPlatform::Impl& w_;

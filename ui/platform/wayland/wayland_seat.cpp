@@ -131,6 +131,22 @@ const wl_pointer_listener kPointerListener = {PointerEnter, PointerLeave,      P
 
 // -- seat -------------------------------------------------------------------
 
+// The release requests came with version 3 of the seat (5 for the seat's
+// own); an older compositor knows only the proxies' end.
+void ReleaseKeyboard(wl_keyboard* keyboard) {
+  if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+    wl_keyboard_release(keyboard);
+  else
+    wl_keyboard_destroy(keyboard);
+}
+
+void ReleasePointer(wl_pointer* pointer) {
+  if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
+    wl_pointer_release(pointer);
+  else
+    wl_pointer_destroy(pointer);
+}
+
 void SeatCapabilities(void* data, wl_seat* seat, uint32_t caps) {
   auto& w = Of(data);
   const bool keyboard = caps & WL_SEAT_CAPABILITY_KEYBOARD, pointer = caps & WL_SEAT_CAPABILITY_POINTER;
@@ -138,7 +154,7 @@ void SeatCapabilities(void* data, wl_seat* seat, uint32_t caps) {
     w.keyboard = wl_seat_get_keyboard(seat);
     wl_keyboard_add_listener(w.keyboard, &kKeyboardListener, &w);
   } else if (!keyboard && w.keyboard) {
-    wl_keyboard_release(w.keyboard);
+    ReleaseKeyboard(w.keyboard);
     w.keyboard = nullptr;
     w.keyboard_focus = nullptr;
   }
@@ -146,7 +162,7 @@ void SeatCapabilities(void* data, wl_seat* seat, uint32_t caps) {
     w.pointer = wl_seat_get_pointer(seat);
     wl_pointer_add_listener(w.pointer, &kPointerListener, &w);
   } else if (!pointer && w.pointer) {
-    wl_pointer_release(w.pointer);
+    ReleasePointer(w.pointer);
     w.pointer = nullptr;
     w.pointer_focus = nullptr;
   }
@@ -165,9 +181,14 @@ void BindSeat(WaylandPlatform::Impl& w, wl_seat* seat) {
 }
 
 void ReleaseSeat(WaylandPlatform::Impl& w) {
-  if (w.keyboard) wl_keyboard_release(w.keyboard);
-  if (w.pointer) wl_pointer_release(w.pointer);
-  if (w.seat) wl_seat_release(w.seat);
+  if (w.keyboard) ReleaseKeyboard(w.keyboard);
+  if (w.pointer) ReleasePointer(w.pointer);
+  if (w.seat) {
+    if (wl_seat_get_version(w.seat) >= WL_SEAT_RELEASE_SINCE_VERSION)
+      wl_seat_release(w.seat);
+    else
+      wl_seat_destroy(w.seat);
+  }
   if (w.key_state) xkb_state_unref(w.key_state);
   if (w.keymap) xkb_keymap_unref(w.keymap);
   if (w.xkb) xkb_context_unref(w.xkb);

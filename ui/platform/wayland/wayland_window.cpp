@@ -178,10 +178,9 @@ Surface WaylandWindow::Overlay(int width, int height) {
 
 void WaylandWindow::ShowOverlay(const Rect& place) {
   if (!overlay_ || closed_) return;
-  overlay_->Show(place);
-  // The frame's own commit went out before: one more applies the move and a
-  // new picture, with no buffer of its own.
-  if (configured_) wl_surface_commit(surface_);
+  // The frame's own commit went out before: one more applies a move or a new
+  // picture, with no buffer of its own.
+  if (overlay_->Show(place) && configured_) wl_surface_commit(surface_);
 }
 
 void WaylandWindow::Configured(uint32_t serial, int logical_width, int logical_height) {
