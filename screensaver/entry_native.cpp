@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   try {
     const std::unique_ptr<ui::Platform> platform = backend->make();
     platform->QuitOnSignals();
-    return tavrel::RunNative(*platform, line.options, {Tell, env, tavrel::IsFolder});
+    return tavrel::RunNative(*platform, line.options, {Tell, env, tavrel::FolderError});
   } catch (const std::exception& e) {
     Tell(e.what());
     return 1;
