@@ -71,6 +71,8 @@ struct CreateParams {
   // Platform::Monitors()); -1: the primary one.
   int monitor = -1;
   WindowLayer layer = WindowLayer::kNormal;
+  // The smallest client area a window of its own may be given; 0: any.
+  Size min_client;
 };
 
 // A 32-bit 0x00RRGGBB pixel array, rows top-down, stride in pixels.
