@@ -72,6 +72,10 @@ TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
   ImgElv->SetBounds(173, 450, kDesignedElv.width, kDesignedElv.height);
   ImgElv->SetStretch(true);
   ImgElv->SetPicture(BuiltInCar());
+  // The car moves every tick of ElvTimer with its panel riding on it, and
+  // little else moves: kept as a picture of itself (or the window's overlay),
+  // each move costs a copy instead of drawing the car and its panel again.
+  SetMovingWidget(ImgElv);
 
   Label1 = Add<ui::Label>("Label1");
   Label1->SetAutoSize(false);
