@@ -383,6 +383,8 @@ void TTavrelForm::ImgHaikeiMouseMove(ui::Component&, ui::ShiftState, int x, int 
 
 void TTavrelForm::FormClose(ui::Component&, ui::CloseAction&) {
   if (options_.window == SceneWindow::kFullScreen) App().GetPlatform().ShowCursor(true);
+  // One scene of several (one per monitor): input on any ends them all.
+  if (App().MainForm() != this) App().Terminate();
 }
 
 void TTavrelForm::FormResize(ui::Component&) {
