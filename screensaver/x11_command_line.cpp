@@ -14,7 +14,7 @@ const char kX11Usage[] =
     "  --seed N        a repeatable run\n"
     "  --help, --version\n"
     "Every option may be written with one dash or two.\n";
-const char kVersion[] = "1.1.1.0";
+const char kVersion[] = TAVREL_PROJECT_VERSION;
 
 namespace {
 

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, X11CommandLineBad, testing::ValuesIn(kBad),
 TEST(X11CommandLine, HelpAndVersion) {
   EXPECT_TRUE(ParseX11CommandLine({"--help"}).options.help);
   EXPECT_TRUE(ParseX11CommandLine({"-version"}).options.version);
-  EXPECT_STREQ(kVersion, "1.1.1.0");
+  EXPECT_STREQ(kVersion, TAVREL_PROJECT_VERSION);
 }
 
 struct FolderCase {
