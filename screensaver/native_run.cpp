@@ -5,6 +5,8 @@
 
 #include "screensaver/installed_data.h"
 #include "screensaver/native_messages.h"
+#include "screensaver/scene/picture_cache.h"
+#include "ui/picture/picture_file.h"
 #include "screensaver/told_failures.h"
 #include "ui/picture/picture_error.h"
 
@@ -52,6 +54,10 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
   scene.data_folder = FindDataFolder(o.data_folder, platform.ProgramFilePath(),
                                      [&](const std::string& path) { return context.folder_error(path) == 0; });
 
+  PictureCache pictures(context.stamp_of, [](const std::string& file) {
+    return std::make_shared<const ui::Bitmap>(ui::LoadPictureFile(file));
+  });
+  if (context.stamp_of) scene.pictures.load = [&pictures](const std::string& file) { return pictures.Get(file); };
   ToldFailures told;
   scene.pictures.building_failure_goes_on = true;
   scene.pictures.loaded = [&told](const std::string& file) { told.Loaded(file); };

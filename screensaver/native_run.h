@@ -13,11 +13,13 @@
 // it, 2 a bad command line (an unreadable --data folder among them).
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "screensaver/native_command_line.h"
 #include "screensaver/run.h"
 #include "ui/platform/backend.h"
+#include "ui/platform/file_io.h"
 #include "ui/platform/platform.h"
 
 namespace tavrel {
@@ -30,6 +32,9 @@ struct NativeRunContext {
   // 0 when a path names a folder that may be read, else the errno why not
   // (the data folder's search, and the check of --data).
   std::function<int(const std::string&)> folder_error;
+  // The stamp of a picture file, so that an unchanged one is not decoded
+  // again (PictureCache); empty: every load reads its file anew.
+  std::function<std::optional<ui::FileStamp>(const std::string&)> stamp_of;
 };
 
 // What the program asks of the backend factory for these options.

@@ -153,8 +153,7 @@ TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
     ImgStill = Add<ui::Image>("ImgStill");
     ImgStill->SetBounds(0, 0, 700, 550);
     ImgStill->SetStretch(true);
-    ImgStill->SetPicture(BuiltInPreview());
-    ImgStill->SetVisible(false);
+    ImgStill->SetVisible(false);  // its picture is decoded when it is first shown
     ImgStill->OnMouseDown = down;
     ImgStill->OnMouseMove = move;
   }
@@ -424,6 +423,7 @@ void TTavrelForm::ShowStill(bool still) {
   if (!ImgStill) return;
   ImgStill->SetBounds(0, 0, ClientWidth(), ClientHeight());
   if (still == ImgStill->Visible()) return;
+  if (still && !ImgStill->GetPicture()) ImgStill->SetPicture(BuiltInPreview());
   ImgStill->SetVisible(still);
   // Buttons are drawn above pictures and labels: they hide behind nothing.
   for (ui::BitBtn* b : {ElvUpBtn, ElvDownBtn})

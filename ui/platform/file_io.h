@@ -21,6 +21,16 @@ struct FileFailure {
   int system_error = 0;  // errno on POSIX systems; 0 where the system does not say
 };
 
+// What tells one version of a file from another without reading it: where
+// it lives, its size and when it was last written.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // Empty optional when the file is missing or cannot be opened or read; then
 // *why, when given, says which. Only regular files are read: a pipe or a
 // device under a picture's name is refused at once, never waited on.
