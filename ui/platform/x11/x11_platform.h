@@ -3,9 +3,12 @@
 // What it is: one X window per form, or, for a form that fills a host's
 // window (CreateParams::fills_parent), the host's window itself, drawn into
 // as screensaver hosts expect, its input left to the host. The framebuffer is
-// one XImage in the server's TrueColor 24- or 32-bit layout, shared with the
-// server through MIT-SHM when it offers it for this connection and a plain
-// XPutImage otherwise (a remote display); only dirty rectangles are put, and
+// one XImage of the window's TrueColor visual, shared with the server through
+// MIT-SHM when it offers it for this connection and a plain XPutImage
+// otherwise (a remote display); where the visual keeps other pixels than the
+// compositor's 0x00RRGGBB words (16 or 30 bits, 32 with alpha) the compositor
+// writes words of ours and the rectangles put are converted
+// (x11_pixel_format.h). Only dirty rectangles are put, and
 // a small moving picture may be put from an overlay image of its own. The
 // loop is the shared POSIX one (posix/poll_loop.h) on the connection, with the
 // shared timer rule (timer_set.h). Keys, buttons, motion, resize
@@ -16,8 +19,8 @@
 // when MessageBoxesDrawnByForms() is true). The screen is the primary RandR
 // monitor (the whole screen where the server names none); the DPI is the
 // desktop's Xft.dpi, 96 without one.
-// What it cannot do: other visuals than TrueColor 24/32 bits with 8-bit
-// channels (a clear error), input methods, the system-command message.
+// What it cannot do: visuals other than TrueColor (a clear error), input
+// methods, the system-command message.
 // Depends on: libX11, libXext (MIT-SHM), libXrandr, FreeType text
 // (CreateFreeTypeRasterizer), the POSIX pieces of ui/platform/posix.
 #pragma once

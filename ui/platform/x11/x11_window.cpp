@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "ui/error.h"
 
@@ -20,13 +19,6 @@ constexpr long kOwnWindowEvents = ExposureMask | StructureNotifyMask | KeyPressM
 // A host's window: we learn its size, its exposures and its end; its input
 // stays the host's.
 constexpr long kHostWindowEvents = ExposureMask | StructureNotifyMask;
-
-int NativeByteOrder() {
-  const uint32_t probe = 1;
-  unsigned char first = 0;
-  std::memcpy(&first, &probe, 1);
-  return first ? LSBFirst : MSBFirst;
-}
 
 [[noreturn]] void NoSuchWindow() { throw Error("EOSError", "ウィンドウ ハンドルが無効です。"); }
 
@@ -42,11 +34,11 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
     XWindowAttributes a{};
     Status ok = 0;
     if (TrapErrors(d, [&] { ok = XGetWindowAttributes(d, window_, &a); }) != Success || !ok) NoSuchWindow();
-    CheckVisual(a.visual, a.depth);
+    UseVisual(a.visual, a.depth);
     rect_ = {0, 0, a.width, a.height};
     if (TrapErrors(d, [&] { XSelectInput(d, window_, kHostWindowEvents); }) != Success) NoSuchWindow();
   } else {
-    CheckVisual(DefaultVisual(d, x_.screen), DefaultDepth(d, x_.screen));
+    UseVisual(DefaultVisual(d, x_.screen), DefaultDepth(d, x_.screen));
     const Window parent = params.parent ? static_cast<Window>(params.parent) : RootWindow(d, x_.screen);
     if (!params.parent) {
       origin_x_ = x_.primary.left;
@@ -104,12 +96,8 @@ X11Window::~X11Window() {
   XFlush(d);
 }
 
-void X11Window::CheckVisual(Visual* visual, int depth) {
-  // The compositor writes 0x00RRGGBB words; the server must read them as such.
-  if (!visual || visual->c_class != TrueColor || (depth != 24 && depth != 32) || visual->red_mask != 0xFF0000 ||
-      visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF) {
-    throw Error("EOSError", "the window's visual is not TrueColor with 24 or 32 bits of 8-bit red, green, blue");
-  }
+void X11Window::UseVisual(Visual* visual, int depth) {
+  format_.emplace(visual, depth);
   visual_ = visual;
   depth_ = depth;
 }
@@ -206,39 +194,51 @@ void X11Window::FreeSharedImage(SharedImage& picture) {
   picture.image = nullptr;
 }
 
+void X11Window::MakeFrameImage(int width, int height) {
+  if (presentation_ == X11Presentation::kSharedMemoryWhenOffered && x_.shm_offered &&
+      !MakeSharedImage(frame_, width, height)) {
+    // A server that cannot see our memory (a remote display): plain puts from now on.
+    x_.shm_offered = false;
+  }
+  if (frame_.image) return;
+  plain_image_ = XCreateImage(x_.display, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (!plain_image_) throw Error("EOSError", "the window's framebuffer could not be made");
+  // Our pixels are in this machine's order; Xlib swaps for a server of the other.
+  plain_image_->byte_order = NativeByteOrder();
+  plain_image_->data = static_cast<char*>(
+      std::calloc(static_cast<size_t>(plain_image_->bytes_per_line) * static_cast<size_t>(height), 1));
+  if (!plain_image_->data) {
+    XDestroyImage(plain_image_);
+    plain_image_ = nullptr;
+    throw std::bad_alloc();
+  }
+}
+
 Surface X11Window::Framebuffer(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  XImage* image = Image();
+  const XImage* image = Image();
   if (!image || image->width != width || image->height != height) {
     FreeImage();
-    Display* d = x_.display;
-    if (presentation_ == X11Presentation::kSharedMemoryWhenOffered && x_.shm_offered &&
-        !MakeSharedImage(frame_, width, height)) {
-      // A server that cannot see our memory (a remote display): plain puts from now on.
-      x_.shm_offered = false;
-    }
-    if (!frame_.image) {
-      const size_t stride = static_cast<size_t>(width) * 4;
-      char* data = static_cast<char*>(std::calloc(stride * static_cast<size_t>(height), 1));
-      if (!data) throw std::bad_alloc();
-      plain_image_ = XCreateImage(d, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
-                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 32,
-                                  static_cast<int>(stride));
-      if (!plain_image_) {
-        std::free(data);
-        throw Error("EOSError", "the window's framebuffer could not be made");
-      }
-      // Our words are in this machine's order; Xlib swaps for a server of the other.
-      plain_image_->byte_order = NativeByteOrder();
-    }
+    MakeFrameImage(width, height);
     image = Image();
-    if (image->bits_per_pixel != 32) {
+    if (image->bits_per_pixel % 8 != 0) {
+      const int bits = image->bits_per_pixel;
       FreeImage();
-      throw Error("EOSError", "the window's visual does not keep 32 bits per pixel");
+      throw Error("EOSError", "the window's visual keeps " + std::to_string(bits) + " bits per pixel");
     }
+    if (!format_->SameAsWords(*image))
+      frame_words_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   }
-  return Surface{reinterpret_cast<uint32_t*>(image->data), image->width, image->height, image->bytes_per_line / 4};
+  return FrameSurface();
+}
+
+Surface X11Window::FrameSurface() {
+  XImage* image = Image();
+  if (frame_words_.empty())
+    return Surface{reinterpret_cast<uint32_t*>(image->data), image->width, image->height, image->bytes_per_line / 4};
+  return Surface{frame_words_.data(), image->width, image->height, image->width};
 }
 
 Surface X11Window::Overlay(int width, int height) {
@@ -246,18 +246,29 @@ Surface X11Window::Overlay(int width, int height) {
   if (!frame_.image || width <= 0 || height <= 0) return {};
   if (!overlay_.image || overlay_.image->width != width || overlay_.image->height != height) {
     FreeSharedImage(overlay_);
+    overlay_words_ = {};
     overlay_place_ = {};
     if (!MakeSharedImage(overlay_, width, height)) return {};
-    if (overlay_.image->bits_per_pixel != 32) {
-      FreeSharedImage(overlay_);
-      return {};
-    }
+    if (!format_->SameAsWords(*overlay_.image))
+      overlay_words_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   }
-  return Surface{reinterpret_cast<uint32_t*>(overlay_.image->data), width, height, overlay_.image->bytes_per_line / 4};
+  return OverlaySurface();
+}
+
+Surface X11Window::OverlaySurface() {
+  XImage* image = overlay_.image;
+  if (overlay_words_.empty())
+    return Surface{reinterpret_cast<uint32_t*>(image->data), image->width, image->height, image->bytes_per_line / 4};
+  return Surface{overlay_words_.data(), image->width, image->height, image->width};
 }
 
 void X11Window::ShowOverlay(const Rect& place) {
   overlay_place_ = overlay_.image ? place : Rect{};
+  // The compositor may have written any of it since it was last shown.
+  if (!overlay_place_.Empty() && !overlay_words_.empty()) {
+    const Surface words = OverlaySurface();
+    format_->Convert(words, *overlay_.image, words.Bounds());
+  }
   PutOverlay(overlay_place_);
 }
 
@@ -270,16 +281,19 @@ void X11Window::PutOverlay(const Rect& part) {
 
 void X11Window::FreeImage() {
   FreeSharedImage(overlay_);
+  overlay_words_ = {};
   overlay_place_ = {};
   FreeSharedImage(frame_);
   if (plain_image_) XDestroyImage(plain_image_);  // frees its pixels too
   plain_image_ = nullptr;
+  frame_words_ = {};
 }
 
 void X11Window::PutRect(const Rect& rect) {
   XImage* image = Image();
   const Rect r = rect.Intersect({0, 0, image->width, image->height});
   if (r.Empty()) return;
+  if (!frame_words_.empty()) format_->Convert(FrameSurface(), *image, r);
   const auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
   if (frame_.image)
     XShmPutImage(x_.display, window_, gc_, image, r.left, r.top, r.left, r.top, w, h, False);

@@ -5,17 +5,20 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ui/platform/x11/x11_internal.h"
+#include "ui/platform/x11/x11_pixel_format.h"
 
 namespace ui {
 
 class X11Window : public NativeWindow {
  public:
-  // Raises ui::Error when the window's visual is not TrueColor of 24 or 32
-  // bits, or the window cannot be made.
+  // Raises ui::Error when the window's visual is not TrueColor, or the
+  // window cannot be made.
   X11Window(X11Platform::Impl& x, X11Presentation presentation, const CreateParams& params, WindowEvents& events);
   ~X11Window() override;
 
@@ -47,7 +50,12 @@ class X11Window : public NativeWindow {
 
   // The framebuffer's image, shared or plain; none before the first frame.
   XImage* Image() const { return frame_.image ? frame_.image : plain_image_; }
-  void CheckVisual(Visual* visual, int depth);
+  // What the compositor writes: the image itself where the visual keeps
+  // 0x00RRGGBB words, else our words, converted into the image when put.
+  Surface FrameSurface();
+  Surface OverlaySurface();
+  void UseVisual(Visual* visual, int depth);
+  void MakeFrameImage(int width, int height);
   bool MakeSharedImage(SharedImage& out, int width, int height);
   void FreeSharedImage(SharedImage& picture);
   void FreeImage();
@@ -61,6 +69,7 @@ class X11Window : public NativeWindow {
   bool owned_ = true;  // false: a host's window, drawn into, never destroyed
   Visual* visual_ = nullptr;
   int depth_ = 24;
+  std::optional<X11PixelFormat> format_;
   GC gc_ = nullptr;
   Rect rect_;  // outer edges as SetBounds takes them; a host's window: 0, 0 and its size
   bool fullscreen_ = false;
@@ -70,7 +79,9 @@ class X11Window : public NativeWindow {
 
   SharedImage frame_;               // the framebuffer, through shared memory
   XImage* plain_image_ = nullptr;   // or in our memory, put over the wire
+  std::vector<uint32_t> frame_words_;  // empty: the image is the framebuffer
   SharedImage overlay_;
+  std::vector<uint32_t> overlay_words_;  // empty: the image is the overlay
   Rect overlay_place_;              // where the overlay is on the screen; empty: nowhere
 };
 
