@@ -1,6 +1,7 @@
 #include "screensaver/run.h"
 
 #include "ui/app/application.h"
+#include "ui/app/full_stop.h"
 #include "ui/app/run_time_error.h"
 
 namespace tavrel {
@@ -9,15 +10,25 @@ namespace {
 
 constexpr const char kTitle[] = "タブレル";
 
+std::string Told(const ErrorSinks& errors, const std::exception& e) {
+  return errors.describe ? errors.describe(e) : std::string(e.what()) + ".";
+}
+
 int EndOnError(ui::Platform& platform, const ErrorSinks& errors, const std::exception& e) {
   if (!errors.fatal) return ui::ReportRunTimeError(platform, ui::ErrorClassName(e), e.what());
-  errors.fatal(std::string(e.what()) + ".");
+  errors.fatal(Told(errors, e));
   return 1;
 }
 
 void RouteHandlerErrors(ui::Application& app, const ErrorSinks& errors) {
-  if (errors.handler)
-    app.OnException = [&errors](const std::exception& e) { errors.handler(std::string(e.what()) + "."); };
+  if (!errors.handler && !errors.describe && !errors.worth_telling) return;  // the application's own box
+  app.OnException = [&app, &errors](const std::exception& e) {
+    if (errors.worth_telling && !errors.worth_telling(e)) return;
+    if (errors.handler)
+      errors.handler(Told(errors, e));
+    else
+      app.ReportInBox(errors.describe ? errors.describe(e) : ui::WithFullStop(e.what()));
+  };
 }
 
 // One scene from start to end; *outdated tells whether it ended on a resize.

@@ -12,15 +12,20 @@
 
 namespace tavrel {
 
-// Where a run's errors go, each as its message followed by a full stop.
+// Where a run's errors go, and in what words. By default as on Windows: each
+// as its message followed by a full stop, in the application's error box.
 using ErrorSink = std::function<void(const std::string& text)>;
 struct ErrorSinks {
   // A failing handler (a picture that will not load); the scene goes on.
-  // Empty: the application's error box, as on Windows.
+  // Empty: the application's error box.
   ErrorSink handler;
   // An error that ends the run (a window that cannot be made). Empty: the run
   // time's error box, as on Windows.
   ErrorSink fatal;
+  // The words an error is told in. Empty: its message and a full stop.
+  std::function<std::string(const std::exception&)> describe;
+  // Whether an error is told at all. Empty: every one is.
+  std::function<bool(const std::exception&)> worth_telling;
 };
 
 // Runs the scene until it ends: input (when it ends it), the window's close,

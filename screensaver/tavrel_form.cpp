@@ -33,7 +33,7 @@ class MirrorOnExit {
 TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
     : Form(app, "TavrelForm", "TTavrelForm"),
       options_(std::move(options)),
-      pictures_(picture_folder_, ImgBillding, HitoImg) {
+      pictures_(picture_folder_, ImgBillding, HitoImg, options_.pictures) {
   // The window as designed. Its font comes first: every widget starts from it.
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBorderIcons(0);
@@ -153,6 +153,8 @@ TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
     SetClientSize(1024, 768);
   }
   if (options_.window != SceneWindow::kFullScreen) OnResize = [this](ui::Component& s) { FormResize(s); };
+
+  pictures_.SetReport([this](const std::exception& e) { App().HandleException(e); });
 
   OnCreate = [this](ui::Component& s) { FormCreate(s); };
   OnShow = [this](ui::Component& s) { FormShow(s); };

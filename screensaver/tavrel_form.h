@@ -41,6 +41,11 @@ struct SceneOptions {
   bool input_ends_it = true;
   SceneWindow window = SceneWindow::kFullScreen;
   ui::NativeHandle host = 0;
+  // How the scene meets its pictures. By default as on Windows: every load
+  // reads its file anew, and a building picture that fails ends its handler
+  // (no arrivals wave, the scene shown stays and the load is tried again on
+  // the next tick).
+  ScenePictureHandling pictures;
 };
 
 class TTavrelForm : public ui::Form {

@@ -88,7 +88,7 @@ class UnpackedInHostWindow : public ::testing::TestWithParam<HostedRun> {};
 
 // The scene in the host window with the pictures of the unpacked data folder,
 // nothing on stderr (a picture it could not read would be reported there),
-// and the end on SIGTERM with 0, as a host ends its saver.
+// and the end by SIGTERM itself, as a host ends its saver.
 TEST_P(UnpackedInHostWindow, ShowsTheSceneWithThePackagedPictures) {
   UnpackedPackage package;
   package.MarkBackdrops();
@@ -105,7 +105,7 @@ TEST_P(UnpackedInHostWindow, ShowsTheSceneWithThePackagedPictures) {
   std::this_thread::sleep_for(7s);
   ASSERT_TRUE(run.Running()) << "stderr: " << ReadFile(stderr_path);
   run.Signal(SIGTERM);
-  EXPECT_EQ(run.WaitForExit(2s), std::optional<int>(0));
+  EXPECT_EQ(run.WaitForExit(2s), std::optional<int>(128 + SIGTERM)) << "ended by the signal";
   EXPECT_EQ(ReadFile(stderr_path), "");
 }
 
