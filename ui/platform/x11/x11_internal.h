@@ -8,7 +8,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/platform/platform.h"
 #include "ui/platform/x11/x11_platform.h"
@@ -32,10 +35,17 @@ struct X11Platform::Impl {
   Atom wm_protocols = 0;
   Atom wm_delete_window = 0;
   Atom net_wm_name = 0;
+  Atom net_wm_icon_name = 0;
+  Atom net_wm_pid = 0;
+  Atom net_wm_icon = 0;
   Atom net_wm_state = 0;
   Atom net_wm_state_fullscreen = 0;
   Atom utf8_string = 0;
   Atom motif_wm_hints = 0;
+  // The program's file name: WM_CLASS, and the start of what it says on stderr.
+  std::string program_name;
+  // _NET_WM_ICON's value: for each size its width, its height, its pixels.
+  std::vector<long> icon;
   Cursor invisible_cursor = 0;
   int cursor_count = 0;
   bool quit = false;
@@ -51,6 +61,13 @@ struct X11Platform::Impl {
   void ApplyCursor(Window window) const;
   Cursor InvisibleCursor();
 };
+
+// What every top-level window of ours carries for the desktop; the icon and
+// the caption again whenever they change.
+void SetTopLevelProperties(const X11Platform::Impl& x, Window w, const CreateParams& params);
+void SetIconProperty(const X11Platform::Impl& x, Window w);
+void SetCaptionProperties(const X11Platform::Impl& x, Window w, const std::string& caption);
+std::vector<long> IconProperty(std::span<const IconPicture> pictures);
 
 // The primary monitor of the screen (RandR 1.5 monitors); the whole screen
 // where the server has no monitors to tell.

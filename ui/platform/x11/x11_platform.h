@@ -65,6 +65,7 @@ class X11Platform : public Platform {
                       MessageBoxIcon icon) override;
   bool MessageBoxesDrawnByForms() const override { return true; }
   int ShowCursor(bool show) override;
+  void SetApplicationIcon(std::span<const IconPicture> pictures) override;
   std::string ProgramFilePath() override;
   int64_t TimeOfDayMs() override;
   bool GetWindowRect(NativeHandle window, Rect* rect) override;

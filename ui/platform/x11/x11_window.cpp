@@ -58,18 +58,8 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
     });
     if (status != Success || !window_) NoSuchWindow();
     if (!params.parent) {
-      XSetWMProtocols(d, window_, &x_.wm_delete_window, 1);
-      XClassHint hint{};
-      char name[] = "tavrel", cls[] = "Tavrel";
-      hint.res_name = name;
-      hint.res_class = cls;
-      XSetClassHint(d, window_, &hint);
-      if ((params.style & ws::kCaption) != ws::kCaption) {
-        // A popup: no frame or title bar from the window manager.
-        const long hints[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none
-        XChangeProperty(d, window_, x_.motif_wm_hints, x_.motif_wm_hints, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(hints), 5);
-      }
+      top_level_ = true;
+      SetTopLevelProperties(x_, window_, params);
       SetCaption(params.caption);
     }
     x_.ApplyCursor(window_);
@@ -143,16 +133,7 @@ void X11Window::SetBounds(const Rect& outer) {
 
 void X11Window::SetCaption(const std::string& caption) {
   if (!owned_ || destroyed_) return;
-  Display* d = x_.display;
-  XChangeProperty(d, window_, x_.net_wm_name, x_.utf8_string, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
-  std::string copy = caption;
-  char* list[1] = {copy.data()};
-  XTextProperty text{};
-  if (Xutf8TextListToTextProperty(d, list, 1, XStdICCTextStyle, &text) >= Success) {
-    XSetWMName(d, window_, &text);
-    XFree(text.value);
-  }
+  SetCaptionProperties(x_, window_, caption);
 }
 
 // An XImage in memory shared with the server, or none where the server

@@ -39,6 +39,7 @@ class X11Window : public NativeWindow {
   void HandleEvent(XEvent& event);
   void Tick(int timer_id) { events_.NativeTimer(timer_id); }
   bool Owned() const { return owned_; }
+  bool TopLevel() const { return top_level_ && !destroyed_; }
   // Whether the framebuffer goes through shared memory (known after Framebuffer).
   bool SharedMemory() const { return frame_.image != nullptr; }
 
@@ -67,6 +68,7 @@ class X11Window : public NativeWindow {
   WindowEvents& events_;
   Window window_ = 0;
   bool owned_ = true;  // false: a host's window, drawn into, never destroyed
+  bool top_level_ = false;  // ours, a child of the root: the desktop's to manage
   Visual* visual_ = nullptr;
   int depth_ = 24;
   std::optional<X11PixelFormat> format_;
