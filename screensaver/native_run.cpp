@@ -48,6 +48,7 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
   }
   SceneOptions scene;
   scene.seed = o.seed;
+  scene.fit_to_window = true;
   scene.data_folder = FindDataFolder(o.data_folder, platform.ProgramFilePath(),
                                      [&](const std::string& path) { return context.folder_error(path) == 0; });
 
@@ -95,6 +96,7 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
     case NativeMode::kFullScreen:
       scene.window = SceneWindow::kFullScreen;
       scene.input_ends_it = true;
+      scene.layer = ui::WindowLayer::kSaver;
       break;
   }
   return RunScene(platform, scene, errors);

@@ -49,7 +49,7 @@ int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const Erro
 bool HostTooLowForTheScene(ui::Platform& platform, const SceneOptions& options) {
   ui::Rect host;
   return options.window == SceneWindow::kHostWindow && platform.GetWindowRect(options.host, &host) &&
-         host.Height() < kSceneMinHeight;
+         !HostFitsTheScene(host.Width(), host.Height(), platform.Screen().dpi);
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ struct ErrorSinks {
 
 // Runs the scene until it ends: input (when it ends it), the window's close,
 // or the end of a host's window. A window of our own or a host's that changes
-// size starts the scene afresh at the new size; a host's window lower than
-// kSceneMinHeight shows the preview picture instead, for as long as it stays so.
+// size starts the scene afresh at the new size; a host's window
+// too small for the scene (HostFitsTheScene) shows the preview picture
+// instead, for as long as it stays so.
 int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors = {});
 
 // Shows the preview picture in run.PrvParent until that window goes away.

@@ -21,7 +21,7 @@ void Application::SetTitle(const std::string& title) {
 void Application::AdoptForm(std::unique_ptr<Form> form) {
   Form* raw = form.get();
   forms_.push_back(std::move(form));
-  raw->ScaleForDpi(platform_.Screen().dpi);
+  raw->ScaleForDpi(raw->ScalingDpi(platform_.Screen().dpi));
   Guard([&] {
     if (raw->OnCreate) raw->OnCreate(*raw);
   });

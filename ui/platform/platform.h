@@ -72,8 +72,7 @@ struct CreateParams {
   // Platform::Monitors()); -1: the primary one.
   int monitor = -1;
   WindowLayer layer = WindowLayer::kNormal;
-  // The smallest client area the user may size a top-level window to, where a
-  // window manager asks; 0 on a side: no limit there.
+  // The smallest client area a window of its own may be given; 0: any.
   Size min_client;
 };
 

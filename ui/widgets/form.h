@@ -144,8 +144,10 @@ class Form : public Component, private WindowEvents {
   // Called by widgets.
   void ControlStateChanged(Control& control);
 
-  // Form scaling from design_dpi to `dpi`; done once by CreateForm.
+  // Form scaling from design_dpi to `dpi`; done once by CreateForm, to the
+  // DPI ScalingDpi chooses for the screen's.
   void ScaleForDpi(int dpi);
+  virtual int ScalingDpi(int screen_dpi) { return screen_dpi; }
 
  protected:
   // The creation-parameters hook: called with what a form of these settings

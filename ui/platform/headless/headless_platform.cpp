@@ -75,8 +75,13 @@ class HeadlessWindow : public NativeWindow {
     r->maximized = maximized;
     r->z = ++p_.z_counter_;
     const Size before = ClientOf(*r);
-    if (maximized && !(r->params.style & ws::kChild))
-      r->rect = {0, 0, p_.screen_.width, p_.screen_.height};
+    if (maximized && !(r->params.style & ws::kChild)) {
+      // It covers its monitor: the one it names, else the primary (the screen).
+      const std::vector<MonitorInfo> monitors = p_.Monitors();
+      const int m = r->params.monitor;
+      r->rect = m >= 0 && static_cast<size_t>(m) < monitors.size() ? monitors[static_cast<size_t>(m)].rect
+                                                                 : Rect{0, 0, p_.screen_.width, p_.screen_.height};
+    }
     const Size after = ClientOf(*r);
     if (!(before == after)) r->events->NativeResized(after.width, after.height);
     // A window that appears under a resting pointer gets a mouse move.
@@ -252,7 +257,8 @@ std::vector<HeadlessPlatform::WindowInfo> HeadlessPlatform::Windows() const {
   for (auto& [h, r] : windows_) {
     if (!r->events) continue;
     out.push_back({h, r->parent, r->params.class_name, r->params.caption, r->params.style, r->rect,
-                   r->visible, r->maximized, r->ime_enabled});
+                   r->visible, r->maximized, r->ime_enabled, r->params.min_client, r->params.monitor,
+                   r->params.layer});
   }
   return out;
 }

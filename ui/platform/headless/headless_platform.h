@@ -74,6 +74,9 @@ class HeadlessPlatform : public Platform {
     bool visible = false;
     bool maximized = false;
     bool ime_enabled = true;
+    Size min_client;  // as the window asked for it
+    int monitor = -1;
+    WindowLayer layer = WindowLayer::kNormal;
   };
   std::vector<WindowInfo> Windows() const;  // live windows of the program, in creation order
   // Another program's window (a screensaver host's preview area).
