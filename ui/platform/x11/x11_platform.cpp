@@ -71,6 +71,11 @@ void X11Platform::Impl::KillTimer(X11Window* window, int id) { timers.Kill({wind
 
 void X11Platform::Impl::KillTimers(X11Window* window) { timers.KillAll(window); }
 
+Rect X11Platform::Impl::MonitorRect(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= monitors.size()) return primary;
+  return monitors[static_cast<size_t>(index)];
+}
+
 Cursor X11Platform::Impl::InvisibleCursor() {
   if (!invisible_cursor) {
     const char empty = 0;
@@ -138,7 +143,8 @@ X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
   XSetIOErrorHandler(OnIOError);
   x.program_name = ProgramName();
   x.screen = DefaultScreen(x.display);
-  x.primary = PrimaryMonitor(x.display, x.screen);
+  x.monitors = MonitorRects(x.display, x.screen);
+  x.primary = x.monitors.front();
   x.dpi = DpiFromResources(XResourceManagerString(x.display));
   x.shm_offered = XShmQueryExtension(x.display);
   x.wm_protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
@@ -164,6 +170,17 @@ void X11Platform::QuitOnSignals() { posix::QuitOnSignals(impl_->wake); }
 int X11Platform::QuitSignal() const { return posix::QuitSignal(); }
 
 NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display, impl_->screen); }
+
+std::vector<MonitorInfo> X11Platform::Monitors() {
+  const Impl& x = *impl_;
+  // As Windows tells them: the primary monitor's corner is (0, 0).
+  std::vector<MonitorInfo> monitors;
+  for (const Rect& r : x.monitors)
+    monitors.push_back({Rect{r.left - x.primary.left, r.top - x.primary.top, r.right - x.primary.left,
+                             r.bottom - x.primary.top},
+                        x.dpi});
+  return monitors;
+}
 
 ScreenInfo X11Platform::Screen() {
   ScreenInfo s;
@@ -220,6 +237,7 @@ int X11Platform::ShowCursor(bool show) {
   if (hidden_before != (x.cursor_count < 0)) {
     for (const auto& [id, window] : x.windows)
       if (window->Owned()) x.ApplyCursor(id);
+    x.UpdateGrabCursor();
     XFlush(x.display);
   }
   return x.cursor_count;

@@ -16,9 +16,14 @@
 // the window or of the host's window reach the form as its window events. A
 // hidden pointer is an invisible cursor over our own windows. Message boxes
 // are small modal forms drawn by the widget layer (the application does that
-// when MessageBoxesDrawnByForms() is true). The screen is the primary RandR
-// monitor (the whole screen where the server names none); the DPI is the
-// desktop's Xft.dpi, 96 without one.
+// when MessageBoxesDrawnByForms() is true). The monitors are RandR's (the
+// whole screen where the server names none), the primary one the screen; the
+// DPI is the desktop's Xft.dpi, 96 without one. A saver window
+// (WindowLayer::kSaver) covers its monitor without a window manager's help
+// (override-redirect, raised) and grabs the keyboard and the pointer for all
+// the program's saver windows (x11_input_grab.cpp). Top-level windows carry
+// what desktops read (x11_window_properties.cpp); a lost connection ends the
+// program with status 1 and a line of its own.
 // What it cannot do: visuals other than TrueColor (a clear error), input
 // methods, the system-command message.
 // Depends on: libX11, libXext (MIT-SHM), libXrandr, FreeType text
@@ -56,6 +61,9 @@ class X11Platform : public Platform {
   NativeHandle DefaultHostWindow() override;
 
   ScreenInfo Screen() override;
+  // Every RandR monitor, the primary one first, placed as Windows places them:
+  // the primary one's corner is (0, 0); each at the desktop's DPI.
+  std::vector<MonitorInfo> Monitors() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                    WindowEvents& events) override;
   void RunMessageLoop() override;

@@ -40,21 +40,27 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
   } else {
     UseVisual(DefaultVisual(d, x_.screen), DefaultDepth(d, x_.screen));
     const Window parent = params.parent ? static_cast<Window>(params.parent) : RootWindow(d, x_.screen);
+    rect_ = params.bounds;
     if (!params.parent) {
       origin_x_ = x_.primary.left;
       origin_y_ = x_.primary.top;
+      monitor_ = params.monitor;
+      saver_ = params.layer == WindowLayer::kSaver;
+      if (saver_) rect_ = OnMonitor();
     }
-    rect_ = params.bounds;
     XSetWindowAttributes sa{};
     sa.background_pixmap = None;  // our frame paints every pixel; no flash of a background
     sa.border_pixel = 0;
     sa.event_mask = kOwnWindowEvents;
     sa.colormap = DefaultColormap(d, x_.screen);
+    // A saver is over everything on its monitor whether or not a window
+    // manager runs, and none moves, frames or stacks it.
+    sa.override_redirect = saver_ ? True : False;
     const int status = TrapErrors(d, [&] {
       window_ = XCreateWindow(d, parent, rect_.left + origin_x_, rect_.top + origin_y_,
                               static_cast<unsigned>(std::max(1, rect_.Width())),
                               static_cast<unsigned>(std::max(1, rect_.Height())), 0, depth_, InputOutput, visual_,
-                              CWBackPixmap | CWBorderPixel | CWEventMask | CWColormap, &sa);
+                              CWBackPixmap | CWBorderPixel | CWEventMask | CWColormap | CWOverrideRedirect, &sa);
     });
     if (status != Success || !window_) NoSuchWindow();
     if (!params.parent) {
@@ -70,6 +76,7 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
 
 X11Window::~X11Window() {
   Display* d = x_.display;
+  if (saver_) x_.LeaveGrab(this);
   x_.KillTimers(this);
   if (window_) {
     auto it = x_.windows.find(window_);
@@ -92,22 +99,26 @@ void X11Window::UseVisual(Visual* visual, int depth) {
   depth_ = depth;
 }
 
+Rect X11Window::OnMonitor() const {
+  const Rect m = x_.MonitorRect(monitor_);
+  return {m.left - origin_x_, m.top - origin_y_, m.right - origin_x_, m.bottom - origin_y_};
+}
+
 void X11Window::Show(bool maximized) {
   if (!owned_ || destroyed_) return;
   Display* d = x_.display;
-  if (maximized) {
-    const Window root = RootWindow(d, x_.screen);
-    Window parent = root, unused_root = 0, *children = nullptr;
-    unsigned n = 0;
-    XQueryTree(d, window_, &unused_root, &parent, &children, &n);
-    if (children) XFree(children);
-    if (parent == root) {
-      // Over the whole primary monitor, also under a window manager.
-      fullscreen_ = true;
-      XChangeProperty(d, window_, x_.net_wm_state, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(&x_.net_wm_state_fullscreen), 1);
-      SetBounds({0, 0, x_.primary.Width(), x_.primary.Height()});
-    }
+  if (saver_) {
+    SetBounds(OnMonitor());
+    XMapRaised(d, window_);
+    x_.JoinGrab(this);
+    XFlush(d);
+    return;
+  }
+  if (maximized && top_level_) {
+    // Over the whole monitor, also under a window manager.
+    XChangeProperty(d, window_, x_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&x_.net_wm_state_fullscreen), 1);
+    SetBounds(OnMonitor());
   }
   XMapRaised(d, window_);
   XFlush(d);
@@ -115,6 +126,7 @@ void X11Window::Show(bool maximized) {
 
 void X11Window::Hide() {
   if (!owned_ || destroyed_) return;
+  if (saver_) x_.LeaveGrab(this);
   XUnmapWindow(x_.display, window_);
   XFlush(x_.display);
 }
@@ -314,6 +326,7 @@ void X11Window::HandleEvent(XEvent& event) {
     }
     case DestroyNotify:
       if (event.xdestroywindow.window != window_) break;
+      if (saver_) x_.LeaveGrab(this);
       destroyed_ = true;
       x_.windows.erase(window_);
       x_.KillTimers(this);

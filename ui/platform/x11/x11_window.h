@@ -37,7 +37,12 @@ class X11Window : public NativeWindow {
   void KillTimer(int timer_id) override { x_.KillTimer(this, timer_id); }
 
   void HandleEvent(XEvent& event);
-  void Tick(int timer_id) { events_.NativeTimer(timer_id); }
+  void Tick(int timer_id) {
+    if (timer_id == X11Platform::Impl::kGrabRetryTimer)
+      x_.RetryGrab();
+    else
+      events_.NativeTimer(timer_id);
+  }
   bool Owned() const { return owned_; }
   bool TopLevel() const { return top_level_ && !destroyed_; }
   // Whether the framebuffer goes through shared memory (known after Framebuffer).
@@ -56,6 +61,8 @@ class X11Window : public NativeWindow {
   Surface FrameSurface();
   Surface OverlaySurface();
   void UseVisual(Visual* visual, int depth);
+  // The monitor's rectangle in the coordinates of SetBounds.
+  Rect OnMonitor() const;
   void MakeFrameImage(int width, int height);
   bool MakeSharedImage(SharedImage& out, int width, int height);
   void FreeSharedImage(SharedImage& picture);
@@ -74,7 +81,10 @@ class X11Window : public NativeWindow {
   std::optional<X11PixelFormat> format_;
   GC gc_ = nullptr;
   Rect rect_;  // outer edges as SetBounds takes them; a host's window: 0, 0 and its size
-  bool fullscreen_ = false;
+  // A top-level window covers this monitor when maximized, and always as a
+  // saver (WindowLayer::kSaver): over everything, taking all input.
+  int monitor_ = -1;
+  bool saver_ = false;
   // A top-level window's (0, 0) is the primary monitor's corner, in root coordinates.
   int origin_x_ = 0, origin_y_ = 0;
   bool destroyed_ = false;  // by its parent's or its host's end
