@@ -59,7 +59,12 @@ TEST_P(FullscreenOnTwoMonitorsEndsOn, InputOverTheOtherMonitor) {
     wm = std::make_unique<WindowManager>(s.x);
     if (!wm->Missing().empty()) GTEST_SKIP() << wm->Missing();
   }
-  OtherProgram other(s.x, 100, 100);
+  std::unique_ptr<OtherProgram> other;
+  try {
+    other = std::make_unique<OtherProgram>(s.x, 100, 100);
+  } catch (const std::exception& e) {
+    FAIL() << e.what() << " on " << s.x.display() << (wm ? "; openbox said:\n" + wm->Log() : "");
+  }
   Tavrel tavrel(s.x, {"-fullscreen"});
   ASSERT_TRUE(ShowsScene(s.x, kPrimary, "primary")) << "stderr: " << tavrel.Stderr();
   GetParam().act(s.x);
@@ -79,7 +84,9 @@ TEST(FullscreenGrab, KeyboardHeldElsewhereFor300msOnlyDelaysIt) {
   Tavrel tavrel(s.x, {"-fullscreen"});
   ASSERT_TRUE(ShowsScene(s.x, kPrimary, "primary")) << "stderr: " << tavrel.Stderr();
   // The focus stays with the other program: the key reaches the saver
-  // only through the grab it took once the keyboard was let go.
+  // only through the grab it takes once the keyboard is let go.
+  other.WaitUntilLetGo();
+  ASSERT_TRUE(WaitForKeyboardHeld(s.x, 3s)) << "nobody took the keyboard after it was let go";
   s.x.Key("a");
   const auto code = tavrel.WaitForExit(5s);
   ASSERT_TRUE(code.has_value()) << "the key did not end it; stderr: " << tavrel.Stderr();

@@ -27,12 +27,18 @@ class OtherProgram {
   bool GrabKeyboard();
   // Lets go of its grabs `after` from now, while the test goes on.
   void LetGoAfter(std::chrono::milliseconds after);
+  // Returns once it has let go.
+  void WaitUntilLetGo();
 
  private:
   Display* display_ = nullptr;
   Window window_ = 0;
   std::thread letting_go_;
 };
+
+// Waits until some program holds the keyboard: a grab of the test's own is
+// refused. One that succeeds is let go of at once, and asked again.
+bool WaitForKeyboardHeld(const Xvfb& x, std::chrono::milliseconds limit);
 
 // A window manager (openbox) on a test's display, up once it has announced
 // itself on the root window; ended with the test.
@@ -44,8 +50,11 @@ class WindowManager {
   WindowManager& operator=(const WindowManager&) = delete;
   // Why there is none here (not installed, did not come up), or empty.
   const std::string& Missing() const { return missing_; }
+  // What it said on stderr.
+  std::string Log() const { return ReadFile(log_); }
 
  private:
+  std::string log_;
   std::unique_ptr<Process> process_;
   std::string missing_;
 };
