@@ -15,7 +15,7 @@ const char kNativeUsage[] =
     "  --backend NAME  the display system to use (x11 or wayland, where built) instead of the session's\n"
     "  --help, --version\n"
     "Every option may be written with one dash or two.\n";
-const char kVersion[] = "1.1.1.0";
+const char kVersion[] = TAVREL_PROJECT_VERSION;
 
 namespace {
 

@@ -97,6 +97,8 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
       scene.window = SceneWindow::kFullScreen;
       scene.input_ends_it = true;
       scene.layer = ui::WindowLayer::kSaver;
+      scene.monitor = 0;  // the first of every monitor, the primary
+      scene.every_monitor = true;
       break;
   }
   return RunScene(platform, scene, errors);

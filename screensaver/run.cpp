@@ -1,5 +1,7 @@
 #include "screensaver/run.h"
 
+#include <vector>
+
 #include "ui/app/application.h"
 #include "ui/app/full_stop.h"
 #include "ui/app/run_time_error.h"
@@ -38,6 +40,17 @@ int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const Erro
     app.SetTitle(kTitle);
     RouteHandlerErrors(app, errors);
     const TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
+    std::vector<TTavrelForm*> others;
+    if (options.every_monitor && options.window == SceneWindow::kFullScreen) {
+      const size_t monitors = platform.Monitors().size();
+      for (size_t i = 1; i < monitors; ++i) {
+        SceneOptions one = options;
+        one.monitor = static_cast<int>(i);
+        if (one.seed) *one.seed += i;  // each scene its own, repeatably
+        others.push_back(app.CreateForm<TTavrelForm>(one));
+      }
+    }
+    for (TTavrelForm* other : others) other->Show();
     app.Run();
     *outdated = form->LayoutOutdated();
   } catch (const std::exception& e) {

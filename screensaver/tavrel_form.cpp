@@ -72,6 +72,10 @@ TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
   ImgElv->SetBounds(173, 450, kDesignedElv.width, kDesignedElv.height);
   ImgElv->SetStretch(true);
   ImgElv->SetPicture(BuiltInCar());
+  // The car moves every tick of ElvTimer with its panel riding on it, and
+  // little else moves: kept as a picture of itself (or the window's overlay),
+  // each move costs a copy instead of drawing the car and its panel again.
+  SetMovingWidget(ImgElv);
 
   Label1 = Add<ui::Label>("Label1");
   Label1->SetAutoSize(false);
@@ -379,6 +383,8 @@ void TTavrelForm::ImgHaikeiMouseMove(ui::Component&, ui::ShiftState, int x, int 
 
 void TTavrelForm::FormClose(ui::Component&, ui::CloseAction&) {
   if (options_.window == SceneWindow::kFullScreen) App().GetPlatform().ShowCursor(true);
+  // One scene of several (one per monitor): input on any ends them all.
+  if (App().MainForm() != this) App().Terminate();
 }
 
 void TTavrelForm::FormResize(ui::Component&) {

@@ -56,6 +56,10 @@ struct SceneOptions {
   // Platform::Monitors(); -1: the primary one, the screen), in this layer.
   int monitor = -1;
   ui::WindowLayer layer = ui::WindowLayer::kNormal;
+  // A full-screen run covers every monitor, each with a scene of its own laid
+  // out for its size (a form per monitor, the first the main one); closing
+  // any of them ends the run.
+  bool every_monitor = false;
 };
 
 class TTavrelForm : public ui::Form {

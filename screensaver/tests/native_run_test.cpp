@@ -75,6 +75,28 @@ TEST_F(NativeRunTest, FullScreenEndsOnAKey) {
   EXPECT_EQ(platform.Now(), 2000);
 }
 
+TEST_F(NativeRunTest, FullScreenCoversEveryMonitorWithASceneOfItsOwnAndInputOnAnyEndsIt) {
+  platform.SetMonitors({{ui::Rect{0, 0, 1280, 1024}, 96}, {ui::Rect{1280, 0, 3200, 1080}, 96}});
+  platform.At(3000, [&] {
+    const auto windows = Ours();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].rect, (ui::Rect{0, 0, 1280, 1024}));
+    EXPECT_EQ(windows[1].rect, (ui::Rect{1280, 0, 3200, 1080}));
+    for (const auto& w : windows) {
+      EXPECT_TRUE(w.visible);
+      EXPECT_EQ(w.layer, ui::WindowLayer::kSaver);
+      EXPECT_EQ(platform.Capture(w.handle).width, w.rect.Width()) << "laid out for its own monitor";
+    }
+    platform.MoveMouse(2000, 500);  // the first position over the second monitor ends nothing
+  });
+  platform.At(3500, [&] {
+    ASSERT_EQ(Ours().size(), 2u);
+    platform.MoveMouse(2010, 505);
+  });
+  EXPECT_EQ(Run(Mode(NativeMode::kFullScreen)), 0);
+  EXPECT_EQ(platform.Now(), 3500) << "the second move over the second monitor ended the run";
+}
+
 struct HostCase {
   const char* name;
   NativeMode mode;

@@ -5,8 +5,6 @@
 
 #include <ostream>
 
-#include <thread>
-
 #include "tests/x11/cursor_probe.h"
 #include "tests/x11/randr_monitors.h"
 #include "tests/x11/scene_probe.h"
@@ -36,9 +34,10 @@ const Ender kEnders[] = {
     {"second_mouse_move",
      [](const Xvfb& x, Tavrel& tavrel) {
        x.MouseMove(520, 310);
-       // The first move only records where the pointer is.
-       std::this_thread::sleep_for(1s);
-       ASSERT_TRUE(tavrel.Running()) << "the first mouse move ended it";
+       // The first move only records where the pointer is. That it does not
+       // end the scene only time can show: a second in which it may not end
+       // (the wait ends early, and fails, if it does).
+       ASSERT_FALSE(tavrel.WaitForExit(1s).has_value()) << "the first mouse move ended it";
        x.MouseMove(540, 330);
      }},
 };

@@ -120,10 +120,10 @@ class NativeWindow {
   // Puts these rectangles of the framebuffer on the screen.
   virtual void Present(std::span<const Rect> rects) = 0;
   // A picture the window keeps apart from the framebuffer and can put on the
-  // screen by itself, for a small widget that moves (the car): a move then
-  // costs a put instead of a copy into the framebuffer. Empty where the window
-  // keeps no such picture (the compositor copies instead); its pixels are
-  // undefined after a size change.
+  // screen by itself, for the form's moving layer (a widget that moves
+  // often): a move then costs a put instead of a copy into the framebuffer.
+  // Empty where the window keeps no such picture (the compositor copies
+  // instead); its pixels are undefined after a size change.
   virtual Surface Overlay(int /*width*/, int /*height*/) { return {}; }
   // Puts the overlay at `place` (its size) over the framebuffer, and keeps it
   // there when the window is exposed; an empty place ends that, and the

@@ -522,42 +522,6 @@ Bitmap HeadlessPlatform::Capture(NativeHandle window) const {
   return out;
 }
 
-Bitmap HeadlessPlatform::CaptureScreen() const {
-  Bitmap out;
-  out.width = screen_.width;
-  out.height = screen_.height;
-  out.pixels.assign(PixelCount(out.width, out.height), 0);
-  std::vector<const Record*> order;
-  for (auto& [h, r] : windows_)
-    if (r->visible) order.push_back(r.get());
-  auto depth = [&](const Record* r) {
-    int d = 0;
-    uint64_t top_z = r->z;
-    for (const Record* a = r; a->parent && (a = Find(a->parent));) {
-      top_z = a->z;
-      ++d;
-    }
-    return std::make_pair(top_z, d);
-  };
-  std::sort(order.begin(), order.end(), [&](const Record* a, const Record* b) { return depth(a) < depth(b); });
-  for (const Record* r : order) {
-    const Rect c = ClientOnScreen(*r);
-    Rect clip = c.Intersect({0, 0, out.width, out.height});
-    for (const Record* a = r; a->parent && (a = Find(a->parent));) clip = clip.Intersect(ClientOnScreen(*a));
-    for (int y = clip.top; y < clip.bottom; ++y)
-      for (int x = clip.left; x < clip.right; ++x) {
-        const int fx = x - c.left, fy = y - c.top;
-        uint32_t p = 0x808080;  // a foreign window's client area
-        if (r->events) {
-          if (fx >= r->fb_width || fy >= r->fb_height) continue;
-          p = r->pixels[PixelIndex(fx, fy, r->fb_width)] & 0xFFFFFFu;
-        }
-        out.pixels[PixelIndex(x, y, out.width)] = p;
-      }
-  }
-  return out;
-}
-
 void HeadlessPlatform::SavePng(NativeHandle window, const std::string& path) const {
   WritePng(path, Capture(window));
 }

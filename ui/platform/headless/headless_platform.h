@@ -86,7 +86,6 @@ class HeadlessPlatform : public Platform {
 
   // ---- pixels ----
   Bitmap Capture(NativeHandle window) const;  // its framebuffer, and the overlay shown over it
-  Bitmap CaptureScreen() const;                // every visible client area, stacked
   void SavePng(NativeHandle window, const std::string& path) const;
   int PresentCount() const { return present_count_; }
   // Total pixels presented since the last ResetPresentStats.
