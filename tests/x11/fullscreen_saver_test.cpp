@@ -1,7 +1,7 @@
 // `tavrel -fullscreen` as a saver on two monitors (the right one primary),
 // with no window manager and under openbox: with the pointer resting on the
-// other monitor and another program's window holding the focus, a key, a
-// click or two moves end it with exit code 0. Another program holding the
+// other monitor (its own scene there, over another program's window that
+// holds the focus), a key, a click or two moves end it with exit code 0. Another program holding the
 // keyboard for 300 ms only delays its grab; one that holds it for good is
 // told on stderr, and a click still ends it.
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // `tavrel -fullscreen`, the behaviour locker commands expect: a scene over
-// the primary monitor with the pointer hidden, ended with exit code 0 by a
-// key, a click, or a mouse move after the first one, which is only recorded.
+// each monitor, laid out for it, with the pointer hidden, ended with exit
+// code 0 by a key, a click, or a mouse move after the first one, which is
+// only recorded.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -71,13 +72,14 @@ TEST(Fullscreen, PointerIsHiddenWhileItRuns) {
   EXPECT_TRUE(tavrel.Running());
 }
 
-TEST(Fullscreen, CoversThePrimaryMonitorOnly) {
-  const Area left{0, 0, 800, 600}, primary{800, 0, 800, 600};
-  Xvfb x(1600, 600);
+TEST(Fullscreen, CoversEachMonitorWithASceneLaidOutForIt) {
+  // A smaller monitor on the left, the primary on the right, their tops level.
+  const Area left{0, 0, 800, 600}, primary{800, 0, 1024, 768};
+  Xvfb x(1824, 768);
   ASSERT_TRUE(SetMonitors(x, {left, primary}, 1)) << "the server has no RandR 1.5 monitors";
   Tavrel tavrel(x, {"-fullscreen"});
-  // The scene laid out for the right half, and nothing drawn on the left one.
   EXPECT_TRUE(ShowsScene(x, primary, "primary")) << "stderr: " << tavrel.Stderr();
+  EXPECT_TRUE(ShowsScene(x, left, "left")) << "stderr: " << tavrel.Stderr();
   EXPECT_TRUE(tavrel.Running());
 }
 
