@@ -1,6 +1,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ui/platform/x11/x11_internal.h"
 
 namespace ui {
