@@ -178,13 +178,14 @@ TEST_F(TwoMonitors, GrabHeldElsewhereFor300msIsTakenWhenLetGo) {
                          CurrentTime),
             GrabSuccess);
   XSync(holder, False);
+  RecordedEvents events;
+  ui::NativeWindow& primary = Saver(-1, events);
+  const bool held_at_once = Grab().keyboard || Grab().pointer;
+  // Let go of 300 ms after the saver first asked, while its loop runs.
   std::thread let_go([holder] {
     std::this_thread::sleep_for(300ms);
     XCloseDisplay(holder);  // its grabs end with its connection
   });
-  RecordedEvents events;
-  ui::NativeWindow& primary = Saver(-1, events);
-  const bool held_at_once = Grab().keyboard || Grab().pointer;
   const bool taken = RunUntil(*platform_, primary, [&] { return Grab().keyboard && Grab().pointer; }, 3s);
   let_go.join();
   EXPECT_FALSE(held_at_once) << "the other program's grab did not hold ours back";
