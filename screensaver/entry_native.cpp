@@ -11,6 +11,7 @@
 
 #include "screensaver/installed_data.h"
 #include "screensaver/native_run.h"
+#include "screensaver/program_icon.h"
 #include "ui/platform/posix/system.h"
 #include "ui/platform/posix/wake_pipe.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<ui::Platform> platform = backend->make();
     platform->QuitOnSignals();
+    platform->SetApplicationIcon(tavrel::ProgramIcon());
     code = tavrel::RunNative(*platform, line.options, {Tell, env, tavrel::FolderError, ui::posix::StampOf});
     quit_signal = platform->QuitSignal();
   } catch (const std::exception& e) {

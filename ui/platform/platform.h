@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/picture/icon_picture.h"
 #include "ui/platform/geometry.h"
 #include "ui/platform/time_text.h"
 #include "ui/platform/input.h"
@@ -184,6 +185,10 @@ class Platform {
   // The application's own window, which carries the taskbar entry and the
   // title on Windows; elsewhere there is none.
   virtual void SetApplicationTitle(const std::string&) {}
+  // The program's icon, at the sizes it has, for the windows it has and makes
+  // from now on: what a desktop shows in its window list, title bars and task
+  // switcher. Windows takes it from the program's resources instead.
+  virtual void SetApplicationIcon(std::span<const IconPicture>) {}
   virtual void ShowApplicationWindow(bool) {}
   virtual NativeHandle ApplicationWindow() { return 0; }
 
