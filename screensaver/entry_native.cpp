@@ -1,6 +1,7 @@
 // The native Linux program tavrel: parses its command line in the
 // conventions of X screensaver hosts, picks the backend the session offers
-// (or the one named by --backend) and runs the scene there.
+// (or the one named by --backend) and runs the scene there. Stopped by
+// SIGTERM, SIGINT or SIGHUP, it cleans up and then ends by that signal.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,9 @@
 
 #include "screensaver/installed_data.h"
 #include "screensaver/native_run.h"
+#include "screensaver/program_icon.h"
+#include "ui/platform/posix/system.h"
+#include "ui/platform/posix/wake_pipe.h"
 
 namespace {
 
@@ -43,12 +47,20 @@ int main(int argc, char** argv) {
     Tell(why);
     return line.options.backend.empty() ? 1 : 2;
   }
+  int code = 0;
+  int quit_signal = 0;
   try {
-    const std::unique_ptr<ui::Platform> platform = backend->make();
+    std::unique_ptr<ui::Platform> platform = backend->make();
     platform->QuitOnSignals();
-    return tavrel::RunNative(*platform, line.options, {Tell, env, tavrel::IsFolder});
+    platform->SetApplicationIcon(tavrel::ProgramIcon());
+    code = tavrel::RunNative(*platform, line.options, {Tell, env, tavrel::FolderError, ui::posix::StampOf});
+    quit_signal = platform->QuitSignal();
   } catch (const std::exception& e) {
     Tell(e.what());
     return 1;
   }
+  // The platform is gone (the display closed, our windows with it): a run a
+  // host stopped with a signal now ends by that signal, as hosts expect.
+  if (quit_signal != 0) ui::posix::EndBySignal(quit_signal);
+  return code;
 }

@@ -1,6 +1,9 @@
 #include "screensaver/installed_data.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 
@@ -36,6 +39,13 @@ std::string FindDataFolder(const std::string& given, const std::string& program_
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int FolderError(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  return access(path.c_str(), R_OK | X_OK) == 0 ? 0 : errno;
 }
 
 }  // namespace tavrel

@@ -22,5 +22,9 @@ std::string FindDataFolder(const std::string& given, const std::string& program_
 
 // Whether path names an existing folder.
 bool IsFolder(const std::string& path);
+// 0 when path names a folder whose files may be read; else why not: ENOENT
+// (nothing there), ENOTDIR (not a folder), EACCES (not to be read), or the
+// system's other reason.
+int FolderError(const std::string& path);
 
 }  // namespace tavrel

@@ -10,8 +10,8 @@ const char kNativeUsage[] =
     "  -window         a resizable window of its own, 1024 x 768 (the default); closing it ends it\n"
     "  -root           draw into $XSCREENSAVER_WINDOW when it is set, else into the root window\n"
     "  -window-id ID   draw into the window ID (hexadecimal with 0x, or decimal)\n"
-    "  -fullscreen     full screen, pointer hidden; a key, a click or a mouse move ends it (on Wayland\n"
-    "                  every output, each laid out for its own size; on X11 the primary monitor)\n"
+    "  -fullscreen     a scene over every monitor, each laid out for its own size, pointer hidden;\n"
+    "                  a key, a click or a mouse move ends it\n"
     "  -background     Wayland: an animated background under the windows of every output, taking no\n"
     "                  input; SIGTERM ends it\n"
     "  --data DIR      the folder holding the pictures (Billding1.jpg, Billding2.jpg, Hito0-3.bmp)\n"
@@ -19,7 +19,7 @@ const char kNativeUsage[] =
     "  --backend NAME  the display system to use (x11 or wayland, where built) instead of the session's\n"
     "  --help, --version\n"
     "Every option may be written with one dash or two.\n";
-const char kVersion[] = "1.1.1.0";
+const char kVersion[] = TAVREL_PROJECT_VERSION;
 
 namespace {
 

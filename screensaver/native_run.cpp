@@ -1,8 +1,14 @@
 #include "screensaver/native_run.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "screensaver/installed_data.h"
+#include "screensaver/native_messages.h"
+#include "screensaver/scene/picture_cache.h"
+#include "ui/picture/picture_file.h"
+#include "screensaver/told_failures.h"
+#include "ui/picture/picture_error.h"
 
 namespace tavrel {
 
@@ -30,11 +36,38 @@ ui::BackendRequest BackendRequestFor(const NativeOptions& options, const ui::Env
 }
 
 int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunContext& context) {
+  const Language language = LanguageOf(context.env);
+  if (!o.data_folder.empty()) {
+    // An explicit folder that is not there is a mistake on the command line,
+    // told before anything is drawn rather than as missing pictures.
+    if (const int error = context.folder_error(o.data_folder); error != 0) {
+      const Message m = error == ENOENT    ? Message::kDataFolderMissing
+                        : error == ENOTDIR ? Message::kDataFolderNotFolder
+                                           : Message::kDataFolderUnreadable;
+      context.tell(Text(m, language, o.data_folder));
+      return 2;
+    }
+  }
   SceneOptions scene;
   scene.seed = o.seed;
-  scene.data_folder = FindDataFolder(o.data_folder, platform.ProgramFilePath(), context.is_folder);
+  scene.fit_to_window = true;
+  scene.data_folder = FindDataFolder(o.data_folder, platform.ProgramFilePath(),
+                                     [&](const std::string& path) { return context.folder_error(path) == 0; });
+
+  PictureCache pictures(context.stamp_of, [](const std::string& file) {
+    return std::make_shared<const ui::Bitmap>(ui::LoadPictureFile(file));
+  });
+  if (context.stamp_of) scene.pictures.load = [&pictures](const std::string& file) { return pictures.Get(file); };
+  ToldFailures told;
+  scene.pictures.building_failure_goes_on = true;
+  scene.pictures.loaded = [&told](const std::string& file) { told.Loaded(file); };
   ErrorSinks errors;
   errors.fatal = context.tell;
+  errors.describe = [language](const std::exception& e) { return Describe(e, language); };
+  errors.worth_telling = [&told, language](const std::exception& e) {
+    const auto* picture = dynamic_cast<const ui::PictureError*>(&e);
+    return !picture || picture->file().empty() || told.FirstTime(picture->file(), Describe(e, language));
+  };
 
   switch (o.mode) {
     case NativeMode::kRoot:
@@ -45,15 +78,15 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
         if (const char* named = context.env("XSCREENSAVER_WINDOW"); named && *named) {
           const auto id = ParseWindowId(named);
           if (!id) {
-            context.tell(std::string("XSCREENSAVER_WINDOW '") + named + "' is not a window id");
+            context.tell(Text(Message::kHostNotAWindowId, language, named));
             return 1;
           }
           host = *id;
         }
       }
       if (host == 0 || !platform.IsWindow(host)) {
-        context.tell(host == 0 ? std::string("this display has no window to draw into")
-                               : "window " + WindowText(host) + " does not exist");
+        context.tell(host == 0 ? Text(Message::kNoHostWindow, language)
+                               : Text(Message::kWindowMissing, language, WindowText(host)));
         return 1;
       }
       scene.window = SceneWindow::kHostWindow;
@@ -70,22 +103,22 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
       scene.window = SceneWindow::kFullScreen;
       scene.input_ends_it = true;
       scene.layer = ui::WindowLayer::kSaver;
-      // Where the desktop has layers no host makes the saver's windows: it
-      // covers every monitor itself, as hosts run one saver per screen.
-      if (platform.HasWindowLayers()) return RunSceneOnEveryMonitor(platform, scene, errors);
+      scene.monitor = 0;  // the first of every monitor, the primary
+      scene.every_monitor = true;
       break;
     case NativeMode::kBackground:
       if (!platform.HasWindowLayers()) {
-        context.tell("-background needs a desktop with layers under its windows (a Wayland compositor "
-                     "with the layer shell)");
+        context.tell(Text(Message::kNoWindowLayers, language));
         return 1;
       }
       scene.window = SceneWindow::kFullScreen;
       scene.input_ends_it = false;
       scene.layer = ui::WindowLayer::kBackground;
+      scene.monitor = 0;
+      scene.every_monitor = true;
       // Nobody sees a box under the windows: errors are told, the scene goes on.
       errors.handler = context.tell;
-      return RunSceneOnEveryMonitor(platform, scene, errors);
+      break;
   }
   return RunScene(platform, scene, errors);
 }

@@ -5,15 +5,21 @@
 //
 // In a window handed over by a host (-root, -window-id) the host owns the
 // input and the end: errors go to the error sink (stderr) and the quit
-// signals end the run with 0. Exit codes: 0 normal end, 1 an error that ends
-// it, 2 a bad command line (found by the entry).
+// signals end the run. In a window of its own they go to the error box.
+// Either way they are told in words (English, or Japanese by the locale),
+// each picture's failure once until that picture loads again, and a building
+// picture that fails does not stop the scene: the picture shown before stays
+// and the waves keep running. Exit codes: 0 normal end, 1 an error that ends
+// it, 2 a bad command line (an unreadable --data folder among them).
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "screensaver/native_command_line.h"
 #include "screensaver/run.h"
 #include "ui/platform/backend.h"
+#include "ui/platform/file_io.h"
 #include "ui/platform/platform.h"
 
 namespace tavrel {
@@ -23,8 +29,12 @@ struct NativeRunContext {
   ErrorSink tell;
   // The environment (XSCREENSAVER_WINDOW).
   ui::EnvironmentLookup env;
-  // Whether a path names a folder (the data folder's search).
-  std::function<bool(const std::string&)> is_folder;
+  // 0 when a path names a folder that may be read, else the errno why not
+  // (the data folder's search, and the check of --data).
+  std::function<int(const std::string&)> folder_error;
+  // The stamp of a picture file, so that an unchanged one is not decoded
+  // again (PictureCache); empty: every load reads its file anew.
+  std::function<std::optional<ui::FileStamp>(const std::string&)> stamp_of;
 };
 
 // What the program asks of the backend factory for these options.

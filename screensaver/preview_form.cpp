@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "screensaver/scene/geometry.h"
 #include "ui/picture/picture_file.h"
 
 extern "C" {
@@ -13,6 +14,11 @@ namespace tavrel {
 
 ui::NativeHandle HandleFromInt32(int32_t handle) {
   return static_cast<ui::NativeHandle>(static_cast<intptr_t>(handle));
+}
+
+bool HostFitsTheScene(int width, int height, int desktop_dpi) {
+  const Screen area{width, height, desktop_dpi};
+  return SceneFits(Screen{width, height, FittingDpi(area)});
 }
 
 ui::Bitmap BuiltInPreview() {
@@ -55,7 +61,7 @@ void TPrvForm::FormResize(ui::Component&) {
   // each direction stretched on its own.
   Image1->SetWidth(Width());
   Image1->SetHeight(Height());
-  if (run_.hosted && Height() >= kSceneMinHeight) {
+  if (run_.hosted && HostFitsTheScene(Width(), Height(), App().GetPlatform().Screen().dpi)) {
     run_.outgrown = true;
     App().Terminate();
   }

@@ -24,15 +24,16 @@ struct PreviewRun {
   ui::Rect PrvRect;       // its screen rectangle, outer edges; zeros when it could not be read
   TPrvForm* PrvForm = nullptr;
   // A host that hands over its window (X11): the preview covers that window
-  // and follows its size; once it is kSceneMinHeight high or more the run
+  // and follows its size; once the scene fits it (HostFitsTheScene) the run
   // ends with `outgrown` set, for the scene to take its place.
   bool hosted = false;
   bool outgrown = false;
 };
 
-// The lowest window the scene is laid out in; below it a host's window shows
-// the preview picture (a settings dialog's preview area).
-constexpr int kSceneMinHeight = 480;
+// Whether the scene fits a host's window of this size at the desktop's DPI
+// (lowered as FittingDpi lowers it); a smaller one, such as a settings
+// dialog's preview area, shows the preview picture.
+bool HostFitsTheScene(int width, int height, int desktop_dpi);
 
 // A 32-bit handle as the platform's handle: sign-extended, as 64-bit Windows
 // widens window handles.

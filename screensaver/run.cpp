@@ -1,9 +1,9 @@
 #include "screensaver/run.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "ui/app/application.h"
+#include "ui/app/full_stop.h"
 #include "ui/app/run_time_error.h"
 
 namespace tavrel {
@@ -12,15 +12,25 @@ namespace {
 
 constexpr const char kTitle[] = "タブレル";
 
+std::string Told(const ErrorSinks& errors, const std::exception& e) {
+  return errors.describe ? errors.describe(e) : std::string(e.what()) + ".";
+}
+
 int EndOnError(ui::Platform& platform, const ErrorSinks& errors, const std::exception& e) {
   if (!errors.fatal) return ui::ReportRunTimeError(platform, ui::ErrorClassName(e), e.what());
-  errors.fatal(std::string(e.what()) + ".");
+  errors.fatal(Told(errors, e));
   return 1;
 }
 
 void RouteHandlerErrors(ui::Application& app, const ErrorSinks& errors) {
-  if (errors.handler)
-    app.OnException = [&errors](const std::exception& e) { errors.handler(std::string(e.what()) + "."); };
+  if (!errors.handler && !errors.describe && !errors.worth_telling) return;  // the application's own box
+  app.OnException = [&app, &errors](const std::exception& e) {
+    if (errors.worth_telling && !errors.worth_telling(e)) return;
+    if (errors.handler)
+      errors.handler(Told(errors, e));
+    else
+      app.ReportInBox(errors.describe ? errors.describe(e) : ui::WithFullStop(e.what()));
+  };
 }
 
 // One scene from start to end; *outdated tells whether it ended on a resize.
@@ -30,6 +40,17 @@ int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const Erro
     app.SetTitle(kTitle);
     RouteHandlerErrors(app, errors);
     const TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
+    std::vector<TTavrelForm*> others;
+    if (options.every_monitor && options.window == SceneWindow::kFullScreen) {
+      const size_t monitors = platform.Monitors().size();
+      for (size_t i = 1; i < monitors; ++i) {
+        SceneOptions one = options;
+        one.monitor = static_cast<int>(i);
+        if (one.seed) *one.seed += i;  // each scene its own, repeatably
+        others.push_back(app.CreateForm<TTavrelForm>(one));
+      }
+    }
+    for (TTavrelForm* other : others) other->Show();
     app.Run();
     *outdated = form->LayoutOutdated();
   } catch (const std::exception& e) {
@@ -41,7 +62,7 @@ int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const Erro
 bool HostTooLowForTheScene(ui::Platform& platform, const SceneOptions& options) {
   ui::Rect host;
   return options.window == SceneWindow::kHostWindow && platform.GetWindowRect(options.host, &host) &&
-         host.Height() < kSceneMinHeight;
+         !HostFitsTheScene(host.Width(), host.Height(), platform.Screen().dpi);
 }
 
 }  // namespace

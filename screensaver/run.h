@@ -12,28 +12,28 @@
 
 namespace tavrel {
 
-// Where a run's errors go, each as its message followed by a full stop.
+// Where a run's errors go, and in what words. By default as on Windows: each
+// as its message followed by a full stop, in the application's error box.
 using ErrorSink = std::function<void(const std::string& text)>;
 struct ErrorSinks {
   // A failing handler (a picture that will not load); the scene goes on.
-  // Empty: the application's error box, as on Windows.
+  // Empty: the application's error box.
   ErrorSink handler;
   // An error that ends the run (a window that cannot be made). Empty: the run
   // time's error box, as on Windows.
   ErrorSink fatal;
+  // The words an error is told in. Empty: its message and a full stop.
+  std::function<std::string(const std::exception&)> describe;
+  // Whether an error is told at all. Empty: every one is.
+  std::function<bool(const std::exception&)> worth_telling;
 };
 
 // Runs the scene until it ends: input (when it ends it), the window's close,
 // or the end of a host's window. A window of our own or a host's that changes
-// size starts the scene afresh at the new size; a host's window lower than
-// kSceneMinHeight shows the preview picture instead, for as long as it stays so.
+// size starts the scene afresh at the new size; a host's window
+// too small for the scene (HostFitsTheScene) shows the preview picture
+// instead, for as long as it stays so.
 int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors = {});
-
-// Runs one full-screen scene on every monitor, each laid out for its own and
-// on the layer `options` names, in one application, until one of them ends:
-// the end of one (input over it, its monitor gone) ends all, as they are one
-// saver or one background.
-int RunSceneOnEveryMonitor(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors = {});
 
 // Shows the preview picture in run.PrvParent until that window goes away.
 int RunPreview(ui::Platform& platform, PreviewRun& run, const ErrorSinks& errors = {});

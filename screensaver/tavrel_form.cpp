@@ -33,7 +33,7 @@ class MirrorOnExit {
 TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
     : Form(app, "TavrelForm", "TTavrelForm"),
       options_(std::move(options)),
-      pictures_(picture_folder_, ImgBillding, HitoImg) {
+      pictures_(picture_folder_, ImgBillding, HitoImg, options_.pictures) {
   // The window as designed. Its font comes first: every widget starts from it.
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBorderIcons(0);
@@ -72,6 +72,10 @@ TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
   ImgElv->SetBounds(173, 450, kDesignedElv.width, kDesignedElv.height);
   ImgElv->SetStretch(true);
   ImgElv->SetPicture(BuiltInCar());
+  // The car moves every tick of ElvTimer with its panel riding on it, and
+  // little else moves: kept as a picture of itself (or the window's overlay),
+  // each move costs a copy instead of drawing the car and its panel again.
+  SetMovingWidget(ImgElv);
 
   Label1 = Add<ui::Label>("Label1");
   Label1->SetAutoSize(false);
@@ -144,6 +148,16 @@ TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
   ImgHaikei->OnMouseMove = move;
   LblManin->OnMouseDown = down;
 
+  if (options_.fit_to_window) {
+    // Over every drawn widget; the buttons, drawn above, hide while it shows.
+    ImgStill = Add<ui::Image>("ImgStill");
+    ImgStill->SetBounds(0, 0, 700, 550);
+    ImgStill->SetStretch(true);
+    ImgStill->SetVisible(false);  // its picture is decoded when it is first shown
+    ImgStill->OnMouseDown = down;
+    ImgStill->OnMouseMove = move;
+  }
+
   if (options_.window == SceneWindow::kOwnWindow) {
     // A window to try the scene in: framed, resizable, closed by its close box.
     SetBorderStyle(ui::BorderStyle::kSizeable);
@@ -154,10 +168,47 @@ TTavrelForm::TTavrelForm(ui::Application& app, SceneOptions options)
   }
   if (options_.window != SceneWindow::kFullScreen) OnResize = [this](ui::Component& s) { FormResize(s); };
 
+  pictures_.SetReport([this](const std::exception& e) { App().HandleException(e); });
+
   OnCreate = [this](ui::Component& s) { FormCreate(s); };
   OnShow = [this](ui::Component& s) { FormShow(s); };
   OnClose = [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); };
   OnKeyDown = [this](ui::Component& s, uint16_t& k, ui::ShiftState m) { FormKeyDown(s, k, m); };
+}
+
+ui::ScreenInfo TTavrelForm::SceneArea() const {
+  ui::Platform& platform = App().GetPlatform();
+  ui::ScreenInfo area = platform.Screen();
+  if (options_.window == SceneWindow::kOwnWindow) {
+    area.width = ClientWidth();
+    area.height = ClientHeight();
+  } else if (options_.window == SceneWindow::kHostWindow) {
+    ui::Rect host;
+    if (platform.GetWindowRect(options_.host, &host)) {
+      area.width = host.Width();
+      area.height = host.Height();
+    }
+  } else if (options_.monitor >= 0) {
+    const std::vector<ui::MonitorInfo> monitors = platform.Monitors();
+    if (static_cast<size_t>(options_.monitor) < monitors.size()) {
+      const ui::MonitorInfo& m = monitors[static_cast<size_t>(options_.monitor)];
+      area = {m.rect.Width(), m.rect.Height(), m.dpi};
+    }
+  }
+  return area;
+}
+
+int TTavrelForm::ScalingDpi(int screen_dpi) {
+  if (!options_.fit_to_window) return screen_dpi;
+  // Before the form is scaled its client area is the designed one: a window
+  // of its own grows with the DPI it is scaled to.
+  ui::ScreenInfo area = SceneArea();
+  if (options_.window == SceneWindow::kOwnWindow) {
+    area.width = area.width * area.dpi / kDesignDpi;
+    area.height = area.height * area.dpi / kDesignDpi;
+  }
+  scene_dpi_ = FittingDpi(Screen{area.width, area.height, area.dpi});
+  return scene_dpi_;
 }
 
 void TTavrelForm::FormCreate(ui::Component&) {
@@ -165,30 +216,14 @@ void TTavrelForm::FormCreate(ui::Component&) {
   MouseY0 = -1;
 
   // The scene is laid out for the area it is shown in, as if that were the screen.
-  ui::ScreenInfo screen = App().GetPlatform().Screen();
-  if (options_.window == SceneWindow::kFullScreen && options_.monitor >= 0) {
-    // One monitor of several: laid out for that one's size and DPI.
-    const auto monitors = App().GetPlatform().Monitors();
-    if (static_cast<size_t>(options_.monitor) < monitors.size()) {
-      const ui::MonitorInfo& m = monitors[static_cast<size_t>(options_.monitor)];
-      screen = {m.rect.Width(), m.rect.Height(), m.dpi};
-    }
-  }
-  if (options_.window == SceneWindow::kOwnWindow) {
-    screen.width = ClientWidth();
-    screen.height = ClientHeight();
-  } else {
-    ui::Rect host;
-    if (options_.window == SceneWindow::kHostWindow && App().GetPlatform().GetWindowRect(options_.host, &host)) {
-      screen.width = host.Width();
-      screen.height = host.Height();
-    }
-    SetBounds(0, 0, screen.width, screen.height);
-  }
-  LayOutDesigned(screen.width, screen.height, screen.dpi);
+  const ui::ScreenInfo screen = SceneArea();
+  if (options_.window != SceneWindow::kOwnWindow) SetBounds(0, 0, screen.width, screen.height);
+  const int dpi = options_.fit_to_window ? scene_dpi_ : screen.dpi;
+  LayOutDesigned(screen.width, screen.height, dpi);
   CreateRunTimeWidgets();
   InitSimulation(sim, geometry.simulation);
   Mirror();
+  if (options_.fit_to_window && !SceneFits(Screen{screen.width, screen.height, dpi})) ShowStill(true);
 }
 
 void TTavrelForm::LayOutDesigned(int width, int height, int dpi) {
@@ -304,6 +339,7 @@ void TTavrelForm::FormShow(ui::Component&) {
 }
 
 void TTavrelForm::StartSimulation() {
+  if (ShowsStill()) return;  // it starts when the scene fits again
   MirrorOnExit mirror(*this);
   ResetSimulation(sim, random_);
   // A failure here (building picture, clock text) ends the show before the
@@ -346,18 +382,29 @@ void TTavrelForm::ImgHaikeiMouseMove(ui::Component&, ui::ShiftState, int x, int 
 
 void TTavrelForm::FormClose(ui::Component&, ui::CloseAction&) {
   if (options_.window == SceneWindow::kFullScreen) App().GetPlatform().ShowCursor(true);
+  // One scene of several (one per monitor): input on any ends them all.
+  if (App().MainForm() != this) App().Terminate();
 }
 
 void TTavrelForm::FormResize(ui::Component&) {
   if (ClientWidth() == laid_out_.width && ClientHeight() == laid_out_.height) return;
-  if (options_.window == SceneWindow::kHostWindow && ClientHeight() < kSceneMinHeight) {
-    // A host's window too low for the scene: the run gives way to the preview picture.
+  const int desktop_dpi = App().GetPlatform().Screen().dpi;
+  if (options_.window == SceneWindow::kHostWindow && !HostFitsTheScene(ClientWidth(), ClientHeight(), desktop_dpi)) {
+    // A host's window too small for the scene: the run gives way to the preview picture.
+    layout_outdated_ = true;
+    App().Terminate();
+    return;
+  }
+  if (options_.fit_to_window && options_.window == SceneWindow::kHostWindow &&
+      FittingDpi(Screen{ClientWidth(), ClientHeight(), desktop_dpi}) != scene_dpi_) {
+    // Another DPI suits the new size: the scene starts afresh, scaled to it.
     layout_outdated_ = true;
     App().Terminate();
     return;
   }
   // The scene laid out again for the new size, and started afresh in it.
-  LayOutDesigned(ClientWidth(), ClientHeight(), App().GetPlatform().Screen().dpi);
+  const int dpi = options_.fit_to_window ? scene_dpi_ : desktop_dpi;
+  LayOutDesigned(ClientWidth(), ClientHeight(), dpi);
   const SceneGeometry& g = geometry;
   for (int i = 0; i < kFloors; ++i) {
     if (UpCallBtn[i]) Place(UpCallBtn[i], g.UpCallBtn[i]);
@@ -365,17 +412,39 @@ void TTavrelForm::FormResize(ui::Component&) {
     Place(ManinLbl[i], g.ManinLbl[i]);
   }
   InitSimulation(sim, g.simulation);
+  if (options_.fit_to_window) ShowStill(!SceneFits(Screen{ClientWidth(), ClientHeight(), dpi}));
   if (shown_)
     StartSimulation();
   else
     Mirror();
 }
 
+void TTavrelForm::ShowStill(bool still) {
+  if (!ImgStill) return;
+  ImgStill->SetBounds(0, 0, ClientWidth(), ClientHeight());
+  if (still == ImgStill->Visible()) return;
+  if (still && !ImgStill->GetPicture()) ImgStill->SetPicture(BuiltInPreview());
+  ImgStill->SetVisible(still);
+  // Buttons are drawn above pictures and labels: they hide behind nothing.
+  for (ui::BitBtn* b : {ElvUpBtn, ElvDownBtn})
+    if (b) b->SetVisible(!still);
+  for (int i = 0; i < kFloors; ++i) {
+    if (UpCallBtn[i]) UpCallBtn[i]->SetVisible(!still);
+    if (DownCallBtn[i]) DownCallBtn[i]->SetVisible(!still);
+  }
+  if (still) {
+    Timer1->SetEnabled(false);
+    ElvTimer->SetEnabled(false);
+  }
+}
+
 void TTavrelForm::CreateParams(ui::CreateParams& params) {
   Form::CreateParams(params);
-  if (options_.window == SceneWindow::kFullScreen) {
-    params.monitor = options_.monitor;
-    params.layer = options_.layer;
+  params.monitor = options_.monitor;
+  params.layer = options_.layer;
+  if (options_.fit_to_window && options_.window == SceneWindow::kOwnWindow) {
+    const Size fits = SmallestFittingArea(scene_dpi_ > 0 ? scene_dpi_ : App().GetPlatform().Screen().dpi);
+    params.min_client = {fits.width, fits.height};
   }
   if (options_.window != SceneWindow::kHostWindow) return;
   params.parent = options_.host;

@@ -41,11 +41,25 @@ struct SceneOptions {
   bool input_ends_it = true;
   SceneWindow window = SceneWindow::kFullScreen;
   ui::NativeHandle host = 0;
-  // Full screen: the monitor it covers (an index into the platform's
-  // Monitors(); -1: the primary one, the screen), and the desktop's layer it
-  // goes on where the platform has layers.
+  // How the scene meets its pictures. By default as on Windows: every load
+  // reads its file anew, and a building picture that fails ends its handler
+  // (no arrivals wave, the scene shown stays and the load is tried again on
+  // the next tick).
+  ScenePictureHandling pictures;
+  // Fits the scene to its window, as the Linux program does: laid out at the
+  // DPI FittingDpi chooses (the desktop's, lowered where the drawing would
+  // not fit), the still picture shown instead where the scene does not fit
+  // at all, and a window of its own no smaller than the scene needs. Off: laid
+  // out at the screen's DPI whatever it cuts, as on Windows.
+  bool fit_to_window = false;
+  // A full-screen scene covers this monitor (an index into
+  // Platform::Monitors(); -1: the primary one, the screen), in this layer.
   int monitor = -1;
-  ui::WindowLayer layer = ui::WindowLayer::kSaver;
+  ui::WindowLayer layer = ui::WindowLayer::kNormal;
+  // A full-screen run covers every monitor, each with a scene of its own laid
+  // out for its size (a form per monitor, the first the main one); closing
+  // any of them ends the run.
+  bool every_monitor = false;
 };
 
 class TTavrelForm : public ui::Form {
@@ -69,6 +83,9 @@ class TTavrelForm : public ui::Form {
   // the scene ends the run (LayoutOutdated) for the preview to take its place.
   void FormResize(ui::Component& sender);
   bool LayoutOutdated() const { return layout_outdated_; }
+  // The scene does not fit its window: the still picture covers it and the
+  // simulation waits (fit_to_window only).
+  bool ShowsStill() const { return ImgStill != nullptr && ImgStill->Visible(); }
 
   // Designed elements, in their order of declaration.
   ui::Image* ImgHaikei;
@@ -91,6 +108,8 @@ class TTavrelForm : public ui::Form {
   ui::BitBtn* ElvUpBtn = nullptr;
   ui::BitBtn* ElvDownBtn = nullptr;
   ui::Label* ElvFloorLbl[kFloors] = {};
+  // The still picture, made only where the scene fits its window (fit_to_window).
+  ui::Image* ImgStill = nullptr;
   ui::Label* ManinLbl[kFloors] = {};
   ui::Image* HitoImg[kFloors][kSlotsPerFloor] = {};
 
@@ -103,6 +122,7 @@ class TTavrelForm : public ui::Form {
 
  protected:
   bool SysCommand(uint32_t command, intptr_t* result) override;
+  int ScalingDpi(int screen_dpi) override;
   // A host's window: drawn into as the scene's own, the host keeping its input.
   void CreateParams(ui::CreateParams& params) override;
 
@@ -112,12 +132,18 @@ class TTavrelForm : public ui::Form {
   void LayOutDesigned(int width, int height, int dpi);
   // The show's reset, clock rule and timers.
   void StartSimulation();
+  // The area the scene is laid out in, as if it were the screen, with the
+  // desktop's DPI there.
+  ui::ScreenInfo SceneArea() const;
+  // The still picture over everything, the timers stopped; or the scene again.
+  void ShowStill(bool still);
 
   SceneOptions options_;
   Pcg32Random random_{0};
   std::string picture_folder_;  // ends in a path separator
   ScenePictureFiles pictures_;
   ui::Size laid_out_;  // the area FormCreate laid the scene out for
+  int scene_dpi_ = 0;  // the DPI the scene is laid out at (fit_to_window)
   bool layout_outdated_ = false;
   bool shown_ = false;
   // What Mirror last gave each passenger's picture: a tick then touches only

@@ -21,6 +21,7 @@ target_include_directories(tavrel_ui_file_io PUBLIC ${_ui_root})
 # JPEG and Windows bitmap decoding, and loading a picture file by extension.
 add_library(tavrel_ui_pictures STATIC
   ${_ui}/picture/bmp_decoder.cpp
+  ${_ui}/picture/ico_decoder.cpp
   ${_ui}/picture/jpeg_decoder.cpp
   ${_ui}/picture/picture_file.cpp)
 target_include_directories(tavrel_ui_pictures PUBLIC ${_ui_root})
@@ -44,6 +45,7 @@ if(NOT TAVREL_WINDOWS)
 
   add_executable(ui_picture_tests
     ${_ui}/tests/picture_bmp_test.cpp
+    ${_ui}/tests/picture_ico_test.cpp
     ${_ui}/tests/picture_jpeg_test.cpp
     ${_ui}/tests/picture_file_test.cpp
     ${_ui}/tests/picture_png_test.cpp

@@ -1,5 +1,7 @@
 #include "screensaver/scene/geometry.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 int32_t RoundHalfEven(int64_t numerator, int64_t denominator) {
@@ -112,6 +114,51 @@ SceneGeometry ComputeSceneGeometry(const Screen& screen, Size elv_manin) {
   sim.kyaku_count = g.LblKyakuCount;
   sim.elv_manin = g.LblElvManin;
   return g;
+}
+
+Rect SceneExtent(const SceneGeometry& g) {
+  const Rect& d = g.ImgHaikei;
+  int32_t left = d.left, top = d.top, right = d.left + d.width, bottom = g.FloorY[0];
+  const auto take = [&](const Rect& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    left = std::min(left, r.left);
+    top = std::min(top, r.top);
+    right = std::max(right, r.left + r.width);
+    bottom = std::max(bottom, std::min(r.top + r.height, int32_t{g.FloorY[0]}));
+  };
+  for (int i = 0; i < kFloors; ++i) {
+    take(g.UpCallBtn[i]);
+    take(g.DownCallBtn[i]);
+    take(g.ManinLbl[i]);
+  }
+  // A full queue: ten people beside the call buttons.
+  const SimulationGeometry& sim = g.simulation;
+  right = std::max(right, sim.call_column_right + kSlotsPerFloor * sim.person.width);
+  return {left, top, right - left, bottom - top};
+}
+
+bool SceneFits(const Screen& screen) {
+  if (screen.width <= 0 || screen.height <= 0) return false;
+  const SceneGeometry g = ComputeSceneGeometry(screen, Size{0, 0});
+  const Rect e = SceneExtent(g);
+  return e.left >= 0 && e.top >= 0 && e.left + e.width <= screen.width && e.top + e.height <= screen.height;
+}
+
+int32_t FittingDpi(const Screen& screen) {
+  for (int32_t dpi = screen.dpi; dpi >= std::min(screen.dpi, kDesignDpi); --dpi)
+    if (SceneFits(Screen{screen.width, screen.height, dpi})) return dpi;
+  return screen.dpi;
+}
+
+Size SmallestFittingArea(int32_t dpi) {
+  // Below 768 pixels the drawing keeps its size, so the height that fits does
+  // not depend on the width once the width fits, and the other way round.
+  constexpr int32_t kLargest = 16384;
+  int32_t width = 1, height = 1;
+  while (height < kLargest && !SceneFits(Screen{kLargest, height, dpi})) ++height;
+  if (height == kLargest) return {0, 0};
+  while (!SceneFits(Screen{width, height, dpi})) ++width;
+  return {width, height};
 }
 
 }  // namespace tavrel

@@ -75,4 +75,21 @@ struct SceneGeometry {
 // `elv_manin` is LblElvManin's size, auto-sized to "満員" by the widget layer.
 SceneGeometry ComputeSceneGeometry(const Screen& screen, Size elv_manin);
 
+// What of the scene a person must see: the drawing from its roof down to the
+// bottom floor's line, with the queues, the call buttons and the full lamps
+// beside it. (The drawing's last 20 design pixels fall below the screen by
+// design.)
+Rect SceneExtent(const SceneGeometry& g);
+// Whether all of that lies on a screen of this size at this DPI.
+bool SceneFits(const Screen& screen);
+// The DPI to lay the scene out at on this screen: its own, or, where the
+// drawing would not fit at that DPI (a high DPI setting makes the drawing
+// taller than the screen: at 192 DPI it never fits), the largest lower one
+// at which it fits, down to the design's 96. Where it fits at none of
+// those, the screen's own (and it does not fit).
+int32_t FittingDpi(const Screen& screen);
+// The smallest area in which the scene fits at this DPI; 0 x 0 where it
+// fits in none (above about 150 DPI).
+Size SmallestFittingArea(int32_t dpi);
+
 }  // namespace tavrel

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, NativeCommandLineBad, testing::ValuesIn(kBad),
 TEST(NativeCommandLine, HelpAndVersion) {
   EXPECT_TRUE(ParseNativeCommandLine({"--help"}).options.help);
   EXPECT_TRUE(ParseNativeCommandLine({"-version"}).options.version);
-  EXPECT_STREQ(kVersion, "1.1.1.0");
+  EXPECT_STREQ(kVersion, TAVREL_PROJECT_VERSION);
 }
 
 struct FolderCase {

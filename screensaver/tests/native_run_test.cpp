@@ -2,12 +2,14 @@
 // host windows it refuses, where its errors go and its exit codes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "screensaver/native_run.h"
+#include "screensaver/tests/scene_fixture.h"
 #include "ui/platform/headless/headless_platform.h"
 
 namespace tavrel {
@@ -15,7 +17,7 @@ namespace {
 
 constexpr char kData[] = TAVREL_SOURCE_DIR "/data/TavrelData";
 
-struct NativeRunTest : testing::Test {
+struct NativeRunTest : ::testing::Test {
   NativeRunTest() { platform.SetRunLimit(60'000); }
 
   int Run(NativeOptions options) {
@@ -26,7 +28,7 @@ struct NativeRunTest : testing::Test {
           auto it = env.find(name);
           return it == env.end() ? nullptr : it->second.c_str();
         },
-        [](const std::string&) { return true; }};
+        [this](const std::string& path) { return folder_errors.count(path) ? folder_errors.at(path) : 0; }};
     return RunNative(platform, options, context);
   }
   static NativeOptions Mode(NativeMode mode, uint64_t window_id = 0) {
@@ -41,6 +43,7 @@ struct NativeRunTest : testing::Test {
 
   ui::HeadlessPlatform platform{1280, 1024, 96};
   std::map<std::string, std::string> env;
+  std::map<std::string, int> folder_errors;  // folders that are not there, by path
   std::vector<std::string> told;
 };
 
@@ -72,23 +75,26 @@ TEST_F(NativeRunTest, FullScreenEndsOnAKey) {
   EXPECT_EQ(platform.Now(), 2000);
 }
 
-TEST_F(NativeRunTest, FullScreenCoversEveryMonitorWhereTheDesktopHasLayers) {
-  platform.SetWindowLayers(true);
-  platform.SetMonitors({{{0, 0, 1280, 1024}, 96}, {{1280, 0, 2080, 600}, 96}});
-  platform.At(2000, [&] {
+TEST_F(NativeRunTest, FullScreenCoversEveryMonitorWithASceneOfItsOwnAndInputOnAnyEndsIt) {
+  platform.SetMonitors({{ui::Rect{0, 0, 1280, 1024}, 96}, {ui::Rect{1280, 0, 3200, 1080}, 96}});
+  platform.At(3000, [&] {
     const auto windows = Ours();
     ASSERT_EQ(windows.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-      EXPECT_EQ(windows[i].monitor, static_cast<int>(i));
-      EXPECT_EQ(windows[i].layer, ui::WindowLayer::kSaver);
-      EXPECT_TRUE(windows[i].visible);
+    EXPECT_EQ(windows[0].rect, (ui::Rect{0, 0, 1280, 1024}));
+    EXPECT_EQ(windows[1].rect, (ui::Rect{1280, 0, 3200, 1080}));
+    for (const auto& w : windows) {
+      EXPECT_TRUE(w.visible);
+      EXPECT_EQ(w.layer, ui::WindowLayer::kSaver);
+      EXPECT_EQ(platform.Capture(w.handle).width, w.rect.Width()) << "laid out for its own monitor";
     }
-    EXPECT_EQ(windows[1].rect, (ui::Rect{1280, 0, 2080, 600})) << "the second monitor, at its own size";
-    // A key to the second scene ends both.
-    platform.PressKey('A');
+    platform.MoveMouse(2000, 500);  // the first position over the second monitor ends nothing
+  });
+  platform.At(3500, [&] {
+    ASSERT_EQ(Ours().size(), 2u);
+    platform.MoveMouse(2010, 505);
   });
   EXPECT_EQ(Run(Mode(NativeMode::kFullScreen)), 0);
-  EXPECT_EQ(platform.Now(), 2000);
+  EXPECT_EQ(platform.Now(), 3500) << "the second move over the second monitor ended the run";
 }
 
 TEST_F(NativeRunTest, BackgroundGoesUnderEveryMonitorAndOnlyASignalEndsIt) {
@@ -126,7 +132,7 @@ struct HostCase {
   bool default_host;                // the display has a root window
 };
 
-class NativeRunHosted : public NativeRunTest, public testing::WithParamInterface<HostCase> {};
+class NativeRunHosted : public NativeRunTest, public ::testing::WithParamInterface<HostCase> {};
 
 TEST_P(NativeRunHosted, DrawsIntoTheHostsWindowUntilAQuitSignal) {
   const HostCase& c = GetParam();
@@ -161,8 +167,8 @@ const HostCase kHosts[] = {
     {"RootNamedInDecimal", NativeMode::kRoot, "%dec", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, NativeRunHosted, testing::ValuesIn(kHosts),
-                         [](const testing::TestParamInfo<HostCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, NativeRunHosted, ::testing::ValuesIn(kHosts),
+                         [](const ::testing::TestParamInfo<HostCase>& p) { return std::string(p.param.name); });
 
 TEST_F(NativeRunTest, HostWindowsThatAreNotThereEndWithOne) {
   EXPECT_EQ(Run(Mode(NativeMode::kWindowId, 0x1234567)), 1);
@@ -203,6 +209,67 @@ TEST_F(NativeRunTest, AnErrorInAWindowOfItsOwnIsItsBox) {
   EXPECT_EQ(platform.MessageBoxes()[0].caption, "タブレル");
   EXPECT_TRUE(told.empty());
 }
+
+// A data folder lacking `file`, for a run in a host's window told on the sink.
+struct BrokenData : NativeRunTest {
+  int RunWithout(const std::string& file, int64_t run_ms) {
+    const std::string folder = testing::ScratchFolder("native-without-" + file);
+    testing::CopyTavrelData(folder, file);
+    const ui::NativeHandle host = platform.AddForeignWindow({0, 0, 1280, 1024});
+    platform.SetClock(12, 0, 10);
+    NativeOptions options = Mode(NativeMode::kWindowId, host);
+    options.data_folder = folder + "/TavrelData";
+    platform.At(run_ms, [this, host] { platform.DestroyWindow(host); });
+    return Run(options);
+  }
+  int ToldAbout(const std::string& file) const {
+    int n = 0;
+    for (const std::string& line : told) n += line.find(file) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(BrokenData, AMissingBackdropIsToldOnceInEnglishAndTheSceneGoesOn) {
+  EXPECT_EQ(RunWithout("Billding1.jpg", 200'000), 0);  // three switches of scene
+  EXPECT_EQ(ToldAbout("Billding1.jpg"), 1);
+  ASSERT_FALSE(told.empty());
+  EXPECT_NE(told[0].find("/TavrelData/Billding1.jpg: there is no such file"), std::string::npos) << told[0];
+}
+
+TEST_F(BrokenData, AMissingPassengerPictureIsToldOnceNotOnEveryArrival) {
+  env["LANG"] = "ja_JP.UTF-8";
+  EXPECT_EQ(RunWithout("Hito2.bmp", 120'000), 0);
+  EXPECT_EQ(ToldAbout("Hito2.bmp"), 1);
+  ASSERT_FALSE(told.empty());
+  EXPECT_NE(told[0].find("/TavrelData/Hito2.bmp: ファイルがありません"), std::string::npos) << told[0];
+}
+
+struct DataCase {
+  const char* name;
+  int error;
+  const char* english;
+};
+
+class BadDataFolder : public NativeRunTest, public ::testing::WithParamInterface<DataCase> {};
+
+TEST_P(BadDataFolder, IsABadCommandLineToldBeforeAnythingIsDrawn) {
+  const DataCase& c = GetParam();
+  folder_errors["/srv/pics"] = c.error;
+  NativeOptions options = Mode(NativeMode::kFullScreen);
+  options.data_folder = "/srv/pics";
+  EXPECT_EQ(Run(options), 2);
+  EXPECT_EQ(told, (std::vector<std::string>{c.english}));
+  EXPECT_TRUE(Ours().empty());
+}
+
+const DataCase kDataFolders[] = {
+    {"Missing", ENOENT, "--data /srv/pics: there is no such folder"},
+    {"AFile", ENOTDIR, "--data /srv/pics: it is not a folder"},
+    {"NotReadable", EACCES, "--data /srv/pics: the folder may not be read (permission denied)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadDataFolder, ::testing::ValuesIn(kDataFolders),
+                         [](const ::testing::TestParamInfo<DataCase>& p) { return std::string(p.param.name); });
 
 TEST(NativeBackendRequest, HostConventionsAskForForeignWindows) {
   const ui::EnvironmentLookup none = [](const char*) -> const char* { return nullptr; };

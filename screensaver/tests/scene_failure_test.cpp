@@ -16,12 +16,13 @@ class SceneFailure : public ::testing::Test {
   // Runs from a data folder that lacks `file`, from 12:00:01.5, an even
   // minute: the clock timer's ticks then lie well clear of the minutes'
   // changes, whether they come on time or ride the car timer's wake early.
-  TTavrelForm& StartWithout(const std::string& file, uint64_t seed) {
+  TTavrelForm& StartWithout(const std::string& file, uint64_t seed, SceneOptions options = {}) {
     const std::string folder = ScratchFolder("without-" + file);
     CopyTavrelData(folder, file);
     run_.SetDataFolder(folder);
     run_.platform.SetClock(12, 0, 1, 500);
-    return run_.Start(SceneOptions{seed});
+    options.seed = seed;
+    return run_.Start(options);
   }
   int VisiblePersons() const {
     int n = 0;
@@ -96,6 +97,37 @@ TEST_F(SceneFailure, MissingQuietPictureFailsItsTicksAndKeepsTheBusyScene) {
   EXPECT_GT(form.sim.tally.arrived, arrived_in_even_minute);
   EXPECT_EQ(form.ImgBillding->GetPicture(), busy);
   EXPECT_FALSE(run_.Ended());
+  EXPECT_TRUE(CheckInvariants(form.sim).empty());
+}
+
+// The Linux program's choice: a building picture that fails is reported and
+// the scene goes on without it, instead of stopping the waves for the minute.
+TEST_F(SceneFailure, WhenTheSceneGoesOnAFailedBackdropIsReportedAndTheWavesKeepRunning) {
+  SceneOptions options;
+  options.pictures.building_failure_goes_on = true;
+  TTavrelForm& form = StartWithout("Billding1.jpg", 3, options);
+  const auto& boxes = run_.platform.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "reported at the show";
+  EXPECT_NE(boxes[0].text.find("Billding1.jpg"), std::string::npos) << boxes[0].text;
+  const ui::Picture built_in = form.ImgBillding->GetPicture();
+  EXPECT_TRUE(form.Timer1->Enabled()) << "the arrivals timer started all the same";
+
+  run_.platform.AdvanceBy(58'000);  // to 12:00:59.5
+  EXPECT_GT(form.sim.tally.arrived, 0u) << "no passenger arrived without the backdrop";
+  EXPECT_EQ(form.ImgBillding->GetPicture(), built_in);
+  EXPECT_EQ(boxes.size(), 1u) << "a failure that stays is not tried every tick";
+
+  run_.platform.AdvanceBy(60'000);  // the odd minute: its picture is there
+  const ui::Picture quiet = form.ImgBillding->GetPicture();
+  EXPECT_NE(quiet, built_in);
+  EXPECT_EQ(form.sim.BuildingScene, 2);
+
+  const size_t arrived = form.sim.tally.arrived;
+  run_.platform.AdvanceBy(60'000);  // even again: the missing file is tried once more
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(form.ImgBillding->GetPicture(), quiet) << "the picture shown before stays";
+  EXPECT_EQ(form.sim.BuildingScene, 1);
+  EXPECT_GT(form.sim.tally.arrived, arrived);
   EXPECT_TRUE(CheckInvariants(form.sim).empty());
 }
 

@@ -10,8 +10,14 @@ namespace fs = std::filesystem;
 
 std::string RepoDataFolder() { return std::string(TAVREL_SOURCE_DIR) + "/data"; }
 
+namespace {
+ui::TimerRule g_timer_rule = ui::TimerRule::kSharedWakes;
+}  // namespace
+
 std::string ScratchFolder(const std::string& name) {
-  const fs::path dir = fs::path(TAVREL_SCENE_SCRATCH_DIR) / name;
+  // Each timer rule's run has its own: CTest may run the two side by side.
+  const char* rule = g_timer_rule == ui::TimerRule::kSharedWakes ? "shared-wakes" : "windows-timers";
+  const fs::path dir = fs::path(TAVREL_SCENE_SCRATCH_DIR) / rule / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();
@@ -23,10 +29,6 @@ void CopyTavrelData(const std::string& folder, const std::string& skip) {
   for (const auto& entry : fs::directory_iterator(fs::path(RepoDataFolder()) / "TavrelData"))
     if (entry.path().filename() != skip) fs::copy_file(entry.path(), to / entry.path().filename());
 }
-
-namespace {
-ui::TimerRule g_timer_rule = ui::TimerRule::kSharedWakes;
-}  // namespace
 
 ui::TimerRule TimerRuleUnderTest() { return g_timer_rule; }
 void SetTimerRuleUnderTest(ui::TimerRule rule) { g_timer_rule = rule; }

@@ -3,7 +3,9 @@
 // the shaft. The pictures are JPEGs, so colours are compared with a tolerance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "screensaver/tests/scene_fixture.h"
 
@@ -153,6 +155,35 @@ TEST_F(ScenePixels, PassengerPicturesFollowTheModelEveryTick) {
   }
   ASSERT_FALSE(run_.Ended());
   EXPECT_GT(changes, 10) << "too few passengers came and went to show anything";
+}
+
+// The car is the form's moving widget: where the window keeps an overlay,
+// the moving car is put from it (nothing is presented at its place), and what
+// the window shows is what the scene composed afresh, with no moving widget,
+// shows, through stops, boarding and lamps going on and out.
+TEST_F(ScenePixels, MovingCarIsPutFromTheOverlayAndLooksAsComposedAfresh) {
+  run_.platform.OfferOverlays(true);
+  TTavrelForm& form = run_.Start(SceneOptions{11});
+  ASSERT_EQ(form.MovingWidget(), form.ImgElv);
+  int put_from_overlay = 0;
+  for (int tick = 1; tick <= 600 && !run_.Ended(); ++tick) {
+    const ui::Rect before = form.ImgElv->BoundsRect();
+    run_.platform.AdvanceBy(100);
+    const ui::Rect car = form.ImgElv->BoundsRect();
+    const std::vector<ui::Rect>& presented = run_.platform.LastPresented();
+    if (car != before && std::none_of(presented.begin(), presented.end(),
+                                      [&](const ui::Rect& r) { return r.Intersects(car); }))
+      ++put_from_overlay;
+    if (tick % 20 != 0) continue;
+    const ui::Bitmap shown = run_.Frame();
+    form.SetMovingWidget(nullptr);
+    form.Invalidate();
+    run_.app->UpdateFrames();
+    form.SetMovingWidget(form.ImgElv);
+    ASSERT_TRUE(shown.pixels == run_.Frame().pixels) << "tick " << tick;
+  }
+  ASSERT_FALSE(run_.Ended());
+  EXPECT_GT(put_from_overlay, 100) << "the car hardly moved, or was drawn into the framebuffer";
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 # process); `sway_pid` is the compositor's.
 #   start_headless_sway 1920x1080                 # needs root; exits the script on failure
 #   "${as_sway_client[@]}" PROGRAM [ARGS...] &
-#   stop_headless_sway                            # also on the script's EXIT trap, by the caller
+#   stop_headless_sway                            # or when the script exits
+. "$(dirname "${BASH_SOURCE[0]}")/on-exit.sh"
 sway_dir="" sway_pid="" as_sway_client=()
 
 start_headless_sway() {
@@ -21,6 +22,7 @@ start_headless_sway() {
     XDG_RUNTIME_DIR="$sway_dir" HOME="$sway_dir" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 sway -c "$sway_dir/config" >"$sway_dir.log" 2>&1 &
   sway_pid=$!
+  on_exit stop_headless_sway
   local display="" sock=""
   for _ in $(seq 200); do
     display=$(cd "$sway_dir" && ls wayland-* 2>/dev/null | grep -v '\.lock$' | head -1 || true)

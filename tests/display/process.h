@@ -1,12 +1,19 @@
-// Child processes for the end-to-end tests: each started in its own process
-// group (so killing it takes its children along), waited for with a bound,
-// never with a fixed sleep, and ended only by the test that started it.
+// What the end-to-end tests run and wait on: child processes, each in its own
+// process group (so killing it takes its children along) and ended by the
+// object that started it; commands run to their end; temporary folders; and
+// bounded waits on something the test can observe (a process's end, a file, a
+// window, the screen) through WaitUntil. A test waits for what it needs, not
+// for a fixed time: a machine shared by several builds, or the emulated x86
+// programs, can take many times longer than usual. A plain pause is left only
+// where time itself is what a test checks ("nothing happens for a second"),
+// said beside it.
 #pragma once
 #include <sys/types.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -30,6 +37,19 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 // The exit code (128 + signal when killed), -1 when pid is no child of ours,
 // nothing when it still runs after `limit`.
 std::optional<int> WaitPid(pid_t pid, std::chrono::milliseconds limit);
+
+// Asks `condition` until it holds, at most for `limit`, with `interval` between
+// asks; true when it held. It is asked at least once, and once more when the
+// time is up, so that a slow ask near the end still counts.
+template <class Condition>
+bool WaitUntil(Condition&& condition, std::chrono::milliseconds limit, std::chrono::milliseconds interval = 100ms) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(interval);
+  }
+  return true;
+}
 
 // Runs a Unix command and waits for it (at most `limit`); returns its exit status.
 int RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},

@@ -4,8 +4,6 @@
 // button sends) shows the form again, restored and active, the first time.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "tests/e2e/e2e_main.h"
 
 namespace e2e {
@@ -31,23 +29,38 @@ int State(const std::string& window_class) {
   return RunTool({window_class}, Tool("window-probe", "tavrel-window-probe.exe"));
 }
 
+// The window's state once its `mask` bits read `want`, or the last state seen
+// when they do not within 30 s. A system command is sent once; the window
+// answers it in its own time, seconds later under emulation.
+int StateOnceItReads(const std::string& window_class, int mask, int want) {
+  int state = -1;
+  WaitUntil(
+      [&] {
+        state = State(window_class);
+        return (state & mask) == want;
+      },
+      30s, 200ms);
+  return state;
+}
+
 TEST(InstallerTaskbar, MinimiseHidesTheFormAndOneRestoreBringsItBackActive) {
   const Desktop& desktop = TheDesktop();
   ASSERT_TRUE(FileExists(Tool("window-probe", "tavrel-window-probe.exe"))) << "run scripts/build";
   WineProcess setup(desktop, DistFolder() + "/TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
   ASSERT_FALSE(desktop.WaitForWindow("^タブレルのインストール$", 60s).empty()) << "no installer window";
-  std::this_thread::sleep_for(1s);
-  EXPECT_EQ(State("TForm1"), kVisible | kForeground) << "shown and active at the start";
+  constexpr int kAll = kVisible | kMinimised | kForeground;
+  EXPECT_EQ(StateOnceItReads("TForm1", kAll, kVisible | kForeground), kVisible | kForeground)
+      << "shown and active at the start";
 
   SysCommand("TForm1", "F020");  // SC_MINIMIZE: the caption bar's minimise button
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(State("TApplication") & kMinimised, kMinimised) << "the taskbar entry is minimised";
-  EXPECT_EQ(State("TForm1") & kVisible, 0) << "the form goes with its taskbar entry";
+  EXPECT_EQ(StateOnceItReads("TApplication", kMinimised, kMinimised) & kMinimised, kMinimised)
+      << "the taskbar entry is minimised";
+  EXPECT_EQ(StateOnceItReads("TForm1", kVisible, 0) & kVisible, 0) << "the form goes with its taskbar entry";
 
   SysCommand("TApplication", "F120");  // SC_RESTORE: a click on the minimised taskbar button
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(State("TApplication") & kMinimised, 0);
-  EXPECT_EQ(State("TForm1"), kVisible | kForeground) << "back, not minimised, and active";
+  EXPECT_EQ(StateOnceItReads("TApplication", kMinimised, 0) & kMinimised, 0);
+  EXPECT_EQ(StateOnceItReads("TForm1", kAll, kVisible | kForeground), kVisible | kForeground)
+      << "back, not minimised, and active";
   EXPECT_FALSE(desktop.WaitForWindow("^タブレルのインストール$", 5s).empty()) << "not on the screen";
 
   SysCommand("TForm1", "F060");  // SC_CLOSE

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "tests/e2e/e2e_main.h"
 #include "ui/pixel_index.h"
@@ -36,18 +35,21 @@ std::string ReadAll(const std::string& path) {
 // The message box: the application's own window carries the same title but
 // has no size, so only a window of some size counts.
 std::string WaitForBox(const Desktop& desktop, std::chrono::milliseconds limit, Desktop::Geometry* geometry) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    for (const std::string& id : desktop.FindWindows(kBoxName)) {
-      auto g = desktop.WindowGeometry(id);
-      if (g && g->width > 60 && g->height > 40) {
-        *geometry = *g;
-        return id;
-      }
-    }
-    std::this_thread::sleep_for(100ms);
-  }
-  return "";
+  std::string box;
+  WaitUntil(
+      [&] {
+        for (const std::string& id : desktop.FindWindows(kBoxName)) {
+          auto g = desktop.WindowGeometry(id);
+          if (g && g->width > 60 && g->height > 40) {
+            *geometry = *g;
+            box = id;
+            return true;
+          }
+        }
+        return false;
+      },
+      limit);
+  return box;
 }
 
 // Height of the failure message's box, for comparison with the success one:
@@ -88,6 +90,36 @@ class DistributionWithoutScreensaver {
 // Wine draws, so it is found from the window's bottom-right.
 std::pair<int, int> ClientOrigin(const Desktop::Geometry& g) { return {g.x + g.width - 329, g.y + g.height - 125}; }
 
+// Waits until the installer's window is painted and settled: its client area
+// shows the window's blue at the top-left and beside the buttons, and two
+// screenshots in a row are the same (the buttons, windows of their own, paint
+// after the form). By then the window stands where it stays and its message
+// loop runs, so input reaches it. The window's geometry goes to *geometry and
+// the last screenshot to *shot (and to save_as, when given).
+bool WaitForPaintedWindow(const Desktop& desktop, const std::string& window, std::chrono::milliseconds limit,
+                          Desktop::Geometry* geometry, Screenshot* shot, const std::string& save_as = "") {
+  std::vector<uint8_t> previous;
+  return WaitUntil(
+      [&] {
+        auto g = desktop.WindowGeometry(window);
+        if (!g || g->width < 329 || g->height < 125) return false;
+        *geometry = *g;
+        *shot = desktop.TakeScreenshot(save_as);
+        const bool settled = shot->rgb == previous;
+        previous = shot->rgb;
+        auto [cx, cy] = ClientOrigin(*g);
+        return settled && shot->Near(cx + 3, cy + 3, {0, 0, 255}) && shot->Near(cx + 320, cy + 60, {0, 0, 255});
+      },
+      limit, 200ms);
+}
+
+// The same, for a test that needs no more than the window's readiness.
+void ExpectPaintedWindow(const Desktop& desktop, const std::string& window) {
+  Desktop::Geometry geometry;
+  Screenshot shot;
+  EXPECT_TRUE(WaitForPaintedWindow(desktop, window, 30s, &geometry, &shot)) << "the installer window was never painted";
+}
+
 // The screensaver and the six pictures in the Windows folder are those of the
 // distribution folder `dist`.
 void CheckInstalledFrom(const std::string& dist) {
@@ -113,11 +145,11 @@ TEST(Installer, CancelAndTheCloseCommandEndWithoutCopying) {
     WineProcess setup(desktop, DistFolder() + "/TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
     const std::string window = desktop.WaitForWindow(kWindowName, 60s);
     ASSERT_FALSE(window.empty()) << "no installer window";
-    std::this_thread::sleep_for(1s);
+    Desktop::Geometry g;
+    Screenshot shot;
+    ASSERT_TRUE(WaitForPaintedWindow(desktop, window, 30s, &g, &shot)) << "the installer window was never painted";
     if (by_cancel) {
-      auto g = desktop.WindowGeometry(window);
-      ASSERT_TRUE(g.has_value());
-      auto [cx, cy] = ClientOrigin(*g);
+      auto [cx, cy] = ClientOrigin(g);
       // The cancel button: 164, 74, 84 x 34 once scaled.
       desktop.MouseMove(cx + 164 + 42, cy + 74 + 17);
       desktop.Click();
@@ -143,7 +175,7 @@ TEST(Installer, WithoutTheScreensaverReportsTheFailureAndOpensNothing) {
   WineProcess setup(desktop, dist + "/TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
   const std::string window = desktop.WaitForWindow(kWindowName, 60s);
   ASSERT_FALSE(window.empty()) << "no installer window";
-  std::this_thread::sleep_for(500ms);
+  ExpectPaintedWindow(desktop, window);
   // The install button holds the focus: Enter presses it.
   desktop.Key("Return", window);
 
@@ -158,8 +190,9 @@ TEST(Installer, WithoutTheScreensaverReportsTheFailureAndOpensNothing) {
   auto code = setup.WaitForExit(30s);
   ASSERT_TRUE(code.has_value()) << "the installer did not end after the failure";
   EXPECT_EQ(*code, 0);
-  std::this_thread::sleep_for(3s);
-  EXPECT_TRUE(desktop.FindWindows(kReadMeWindow).empty()) << "something opened after a failed install";
+  // That nothing opens only time can show: three seconds in which no window
+  // may come (the wait ends early, and fails, if one does).
+  EXPECT_EQ(desktop.WaitForWindow(kReadMeWindow, 3s), "") << "something opened after a failed install";
   if (!installed_before) {
     EXPECT_FALSE(FileExists(desktop.WindowsFolder() + "/タブレル.scr"));
   }
@@ -180,17 +213,12 @@ TEST(Installer, ClickOnInstallCopiesEverythingReportsAndOpensTheReadMe) {
   WineProcess setup(desktop, DistFolder() + "/TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
   const std::string window = desktop.WaitForWindow(kWindowName, 60s);
   ASSERT_FALSE(window.empty()) << "no installer window (administrator rights refused?)";
-  std::this_thread::sleep_for(1s);
-  auto g = desktop.WindowGeometry(window);
-  ASSERT_TRUE(g.has_value());
-  const Screenshot shot = desktop.TakeScreenshot(OutDir() + "/installer-window.png");
-
-  // The client area: blue, with white label text and the two buttons.
-  ASSERT_GE(g->width, 329);
-  ASSERT_GE(g->height, 125);
-  auto [cx, cy] = ClientOrigin(*g);
-  EXPECT_TRUE(shot.Near(cx + 3, cy + 3, {0, 0, 255}));
-  EXPECT_TRUE(shot.Near(cx + 320, cy + 60, {0, 0, 255}));
+  Desktop::Geometry g;
+  Screenshot shot;
+  // The client area: blue (what the wait looks for), with white label text and the two buttons.
+  ASSERT_TRUE(WaitForPaintedWindow(desktop, window, 30s, &g, &shot, OutDir() + "/installer-window.png"))
+      << "the installer window was never painted";
+  auto [cx, cy] = ClientOrigin(g);
   int white = 0, green = 0;
   for (int y = cy + 16; y < cy + 52; ++y)
     for (int x = cx + 9; x < cx + 320; ++x) white += shot.Near(x, y, {255, 255, 255}, 40);
@@ -235,7 +263,7 @@ TEST(Installer, FromTheRootOfADriveInstallsAsWell) {
   WineProcess setup(desktop, "R:\\TavrelSetUp.exe", {}, desktop.prefix() + "/drive_c");
   const std::string window = desktop.WaitForWindow(kWindowName, 60s);
   if (!window.empty()) {
-    std::this_thread::sleep_for(1s);
+    ExpectPaintedWindow(desktop, window);
     desktop.Key("Return", window);
     Desktop::Geometry box_geometry;
     const std::string box = WaitForBox(desktop, 30s, &box_geometry);
@@ -262,10 +290,8 @@ void DismissAndCloseTheReadMe(WineProcess& setup, const std::string& box, const 
   if (!read_me.empty()) {
     desktop.TakeScreenshot(OutDir() + shot);
     desktop.Key("alt+F4", read_me);
-    auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!desktop.FindWindows(kReadMeWindow).empty() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(200ms);
-    EXPECT_TRUE(desktop.FindWindows(kReadMeWindow).empty()) << "the read-me's window did not close";
+    EXPECT_TRUE(WaitUntil([&] { return desktop.FindWindows(kReadMeWindow).empty(); }, 20s, 200ms))
+        << "the read-me's window did not close";
   }
 }
 
@@ -304,14 +330,19 @@ TEST(Installer, InstalledScreensaverRunsFromTheWindowsFolder) {
   Screenshot shot;
   ASSERT_TRUE(desktop.WaitForCoveredScreen(30s, &shot, OutDir() + "/installed-scene.png"))
       << "the installed screensaver does not cover the screen";
-  // Its data folder is beside it: the backdrop is one of the two building
+  // Its data folder is beside it: the backdrop becomes one of the two building
   // pictures installed there, and no error box (captioned with the program's
   // title, smaller than the screen) tells of a picture it could not open.
-  std::this_thread::sleep_for(2s);
-  const Screenshot scene = desktop.TakeScreenshot(OutDir() + "/installed-scene.png");
   const std::string data = desktop.WindowsFolder() + "/TavrelData/";
-  const double difference =
-      std::min(BandDifference(scene, data + "Billding1.jpg"), BandDifference(scene, data + "Billding2.jpg"));
+  double difference = 255;
+  WaitUntil(
+      [&] {
+        const Screenshot scene = desktop.TakeScreenshot(OutDir() + "/installed-scene.png");
+        difference =
+            std::min(BandDifference(scene, data + "Billding1.jpg"), BandDifference(scene, data + "Billding2.jpg"));
+        return difference < 24;
+      },
+      20s);
   EXPECT_LT(difference, 24) << "the backdrop is not a building picture from the data folder";
   for (const std::string& id : desktop.FindWindows("^タブレル$")) {
     auto g = desktop.WindowGeometry(id);

@@ -18,7 +18,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "tests/e2e/e2e_main.h"
 #include "ui/pixel_index.h"
@@ -104,16 +103,21 @@ class Host {
 
   // The first report line starting with `key`, once it is there.
   std::string WaitForLine(const std::string& key, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    do {
-      std::ifstream in(report_);
-      for (std::string line; std::getline(in, line);) {
-        if (line.ends_with('\r')) line.pop_back();
-        if (line.starts_with(key + " ") || line == key) return line;
-      }
-      std::this_thread::sleep_for(50ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return "";
+    std::string found;
+    WaitUntil(
+        [&] {
+          std::ifstream in(report_);
+          for (std::string line; std::getline(in, line);) {
+            if (line.ends_with('\r')) line.pop_back();
+            if (line.starts_with(key + " ") || line == key) {
+              found = line;
+              return true;
+            }
+          }
+          return false;
+        },
+        limit, 50ms);
+    return found;
   }
 
   WineProcess& process() { return *process_; }
@@ -172,10 +176,25 @@ Means ExpectedMeans(int width, int height, int visible_w, int visible_h) {
   });
 }
 
-void ExpectScreenShows(const Screenshot& shot, const HostLine& h, const Means& want) {
-  const Means got = CellMeans(h.client_w, h.client_h, [&](int x, int y) { return shot.At(h.x + x, h.y + y); });
+Means ShownMeans(const Screenshot& shot, const HostLine& h) {
+  return CellMeans(h.client_w, h.client_h, [&](int x, int y) { return shot.At(h.x + x, h.y + y); });
+}
+
+constexpr int kMeanTolerance = 16;
+
+bool Shows(const Screenshot& shot, const HostLine& h, const Means& want) {
+  const Means got = ShownMeans(shot, h);
   for (size_t i = 0; i < 16; ++i)
-    for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(got[i][c], want[i][c], 16) << "cell " << i << " channel " << c;
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(got[i][c] - want[i][c]) > kMeanTolerance) return false;
+  return true;
+}
+
+void ExpectScreenShows(const Screenshot& shot, const HostLine& h, const Means& want) {
+  const Means got = ShownMeans(shot, h);
+  for (size_t i = 0; i < 16; ++i)
+    for (size_t c = 0; c < 3; ++c)
+      EXPECT_NEAR(got[i][c], want[i][c], kMeanTolerance) << "cell " << i << " channel " << c;
 }
 
 class Preview : public testing::Test {
@@ -228,12 +247,19 @@ TEST_F(Preview, ShowsThePreviewPictureStretchedOverTheHost) {
     std::ostringstream want;
     want << "child 0 0 " << h.outer_w << " " << h.outer_h << " class TPrvForm visible 1";
     EXPECT_EQ(host.WaitForLine("child", 30s), want.str());
-    std::this_thread::sleep_for(300ms);
-    const Screenshot shot =
-        TheDesktop().TakeScreenshot(OutDir() + (bordered ? "/preview-bordered.png" : "/preview-152x112.png"));
     // Stretched to the outer size; with a border, its right and bottom strips
-    // fall outside the client area.
-    ExpectScreenShows(shot, h, ExpectedMeans(h.outer_w, h.outer_h, h.client_w, h.client_h));
+    // fall outside the client area. The child paints after the host reports
+    // it: look until the picture is there, within the 2.5 s the host holds.
+    const Means picture = ExpectedMeans(h.outer_w, h.outer_h, h.client_w, h.client_h);
+    const std::string png = OutDir() + (bordered ? "/preview-bordered.png" : "/preview-152x112.png");
+    Screenshot shot;
+    WaitUntil(
+        [&] {
+          shot = TheDesktop().TakeScreenshot(png);
+          return Shows(shot, h, picture);
+        },
+        2s);
+    ExpectScreenShows(shot, h, picture);
     ExpectEndedWithTheHostsWindow(host);
   }
 }
@@ -266,7 +292,7 @@ TEST_F(Preview, EndsSoonAfterTheHostsProcessIsKilled) {
 
   ::kill(hosts[0], SIGKILL);  // the host alone: the screensaver is in its process group
   const auto killed = std::chrono::steady_clock::now();
-  while (!Ended(previews[0]) && std::chrono::steady_clock::now() - killed < 5s) std::this_thread::sleep_for(20ms);
+  WaitUntil([&] { return Ended(previews[0]); }, 5s, 20ms);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed);
   EXPECT_TRUE(Ended(previews[0])) << "still running 5 s after the host was killed";
   EXPECT_LE(took.count(), 2000);

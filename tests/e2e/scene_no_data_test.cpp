@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "tests/e2e/e2e_main.h"
 
@@ -30,12 +29,12 @@ TEST(SceneNoData, OneErrorBoxThenTheSceneOnTheBuiltInPicture) {
   TheDesktop().Key("Return", box);
   // Bounded waits, not a fixed pause: under emulation the box goes and the
   // scene comes seconds later than on the machine's own processor.
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  auto boxes = TheDesktop().FindWindows("^タブレル$");
-  while (std::find(boxes.begin(), boxes.end(), box) != boxes.end() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(100ms);
-    boxes = TheDesktop().FindWindows("^タブレル$");
-  }
+  WaitUntil(
+      [&] {
+        const auto boxes = TheDesktop().FindWindows("^タブレル$");
+        return std::find(boxes.begin(), boxes.end(), box) == boxes.end();
+      },
+      20s);
   Screenshot shot;
   ASSERT_TRUE(TheDesktop().WaitForCoveredScreen(30s, &shot)) << "no scene after the box";
   EXPECT_TRUE(TheDesktop().FindWindows("^タブレル$").empty()) << "a second box came up";

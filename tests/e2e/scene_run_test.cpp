@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <thread>
 
 #include "tests/display/scene_colours.h"
 #include "tests/e2e/e2e_main.h"
@@ -37,16 +36,19 @@ class SceneRun : public ::testing::Test {
 TEST_F(SceneRun, DrawingAndCarStandWhereTheGeometryPutsThem) {
   TheDesktop().MouseMove(1000, 20);
   WineProcess scr(TheDesktop(), DistFolder() + "/タブレル.scr", {"/s"});
-  std::this_thread::sleep_for(5s);
-  ASSERT_TRUE(scr.Running()) << "the scene ended by itself";
-  // The car may be caught between frames while it moves: look a few times.
   Screenshot shot;
+  ASSERT_TRUE(TheDesktop().WaitForCoveredScreen(60s, &shot)) << "the scene never covered the screen";
+  // The car may be caught between frames while it moves: look until a
+  // screenshot shows it whole.
   int car_top = -1;
-  for (int attempt = 0; attempt < 20 && car_top < 0; ++attempt) {
-    shot = TheDesktop().TakeScreenshot(OutDir() + "/scene-run.png");
-    car_top = FindCarTop(shot);
-    if (car_top < 0) std::this_thread::sleep_for(150ms);
-  }
+  WaitUntil(
+      [&] {
+        shot = TheDesktop().TakeScreenshot(OutDir() + "/scene-run.png");
+        car_top = FindCarTop(shot);
+        return car_top >= 0;
+      },
+      20s, 150ms);
+  ASSERT_TRUE(scr.Running()) << "the scene ended by itself";
   // The drawing at left 312, top 278: its border, label column, the line of
   // floor 1 on rows 676..680 and the sand around it.
   EXPECT_TRUE(shot.Near(312, 500, kBlack, 30));

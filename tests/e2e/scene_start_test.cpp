@@ -1,8 +1,6 @@
 // "/s" and "/S" under Wine: a window over the whole screen, ended by a key.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "tests/e2e/e2e_main.h"
 
 namespace e2e {
@@ -16,7 +14,7 @@ TEST(SceneStart, CoversTheScreenAndAKeyEndsIt) {
     ASSERT_TRUE(TheDesktop().WaitForCoveredScreen(30s, &shot, OutDir() + "/scene-start.png"))
         << "no window over the whole screen";
     EXPECT_TRUE(scr.Running());
-    std::this_thread::sleep_for(500ms);
+    // Covering the screen, the scene window is shown and active: the key can go at once.
     TheDesktop().Key("Escape");
     auto code = scr.WaitForExit(20s);
     ASSERT_TRUE(code.has_value()) << "a key did not end the screensaver";

@@ -3,8 +3,6 @@
 // command (SC_CLOSE) takes its default course, which closes the scene.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "tests/e2e/e2e_main.h"
 
 namespace e2e {
@@ -25,8 +23,9 @@ TEST(SceneSysCommand, ScreenSaveIsAnsweredAndOtherCommandsTakeTheirDefaultCourse
   WineProcess scr(TheDesktop(), DistFolder() + "/タブレル.scr", {"/s"});
 
   EXPECT_EQ(SendSysCommand("F140"), 1) << "SC_SCREENSAVE answered with 1";
-  std::this_thread::sleep_for(1s);
-  EXPECT_TRUE(scr.Running()) << "SC_SCREENSAVE must not end the scene";
+  // That the scene runs on only time can show: a second in which it may not
+  // end (the wait ends early, and fails, if it does).
+  EXPECT_FALSE(scr.WaitForExit(1s).has_value()) << "SC_SCREENSAVE must not end the scene";
 
   // SC_CLOSE goes on to the default handling, which closes the window.
   EXPECT_EQ(SendSysCommand("F060"), 0);

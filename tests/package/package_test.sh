@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks of the Linux package dist/linux/tavrel_<version>_<arch>.deb, one case
-# per run: package_test.sh CASE DEB SOURCE_DIR. The package is unpacked into a
-# temporary root with dpkg-deb -x; nothing is installed on the system.
+# per run: package_test.sh CASE DEB SOURCE_DIR VERSION, VERSION being the
+# project's (project() in the top CMakeLists.txt). The package is unpacked into
+# a temporary root with dpkg-deb -x; nothing is installed on the system.
 set -euo pipefail
-case_name=$1 deb=$2 source_dir=$3
+case_name=$1 deb=$2 source_dir=$3 version=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
@@ -59,9 +60,9 @@ case_control() {
   local field value
   while IFS='=' read -r field value; do
     [ "$(dpkg-deb -f "$deb" "$field")" = "$value" ] || fail "$field is '$(dpkg-deb -f "$deb" "$field")', not '$value'"
-  done <<'FIELDS'
+  done <<FIELDS
 Package=tavrel
-Version=1.1.1.0
+Version=$version
 Architecture=amd64
 Section=x11
 FIELDS
@@ -74,7 +75,7 @@ FIELDS
   for needed in fonts-ipafont-gothic ${TAVREL_DISPLAY_LIBRARIES:-libx11-6 libxrandr2} libjpeg62-turbo libc6; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
-  [ "$(basename "$deb")" = "tavrel_1.1.1.0_amd64.deb" ] || fail "file name $(basename "$deb")"
+  [ "$(basename "$deb")" = "tavrel_${version}_amd64.deb" ] || fail "file name $(basename "$deb")"
 }
 
 case_desktop_file() {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 #include "tests/x11/scene_probe.h"
 #include "tests/x11/x11_support.h"
@@ -88,7 +87,7 @@ class UnpackedInHostWindow : public ::testing::TestWithParam<HostedRun> {};
 
 // The scene in the host window with the pictures of the unpacked data folder,
 // nothing on stderr (a picture it could not read would be reported there),
-// and the end on SIGTERM with 0, as a host ends its saver.
+// and the end by SIGTERM itself, as a host ends its saver.
 TEST_P(UnpackedInHostWindow, ShowsTheSceneWithThePackagedPictures) {
   UnpackedPackage package;
   package.MarkBackdrops();
@@ -98,14 +97,29 @@ TEST_P(UnpackedInHostWindow, ShowsTheSceneWithThePackagedPictures) {
   for (const auto& a : GetParam().args(host.id())) argv.push_back(a);
   const std::string stderr_path = x.scratch() + "/unpacked.stderr";
   Process run(argv, EnvOf(x, GetParam().env(host.id())), "", stderr_path);
+  Screenshot first;
   const Mismatches m = WaitUntilShown(
-      x, [](const Screenshot& shot) { return SceneOverMarkedBackdrop(shot, kHost); }, 20s, ShotPath("scene"));
+      x,
+      [&](const Screenshot& shot) {
+        first = shot;
+        return SceneOverMarkedBackdrop(shot, kHost);
+      },
+      20s, ShotPath("scene"));
   EXPECT_TRUE(m.empty()) << Describe(m) << "\nstderr: " << ReadFile(stderr_path);
-  // Newcomers load a person picture every arrivals tick (3 s): let a few come.
-  std::this_thread::sleep_for(7s);
+  // Each newcomer's person picture is read from the data folder when it comes
+  // (an arrivals wave every 3 s; in a quiet minute a wave may bring nobody).
+  // Nothing else in the host window changes before the first one comes (the
+  // backdrops are one flat colour), so a changed screen says one was read.
+  const Mismatches came = WaitUntilShown(
+      x,
+      [&](const Screenshot& shot) {
+        return shot.rgb != first.rgb ? Mismatches{} : Mismatches{"no newcomer came"};
+      },
+      60s, ShotPath("newcomer"));
+  EXPECT_TRUE(came.empty()) << Describe(came) << "\nstderr: " << ReadFile(stderr_path);
   ASSERT_TRUE(run.Running()) << "stderr: " << ReadFile(stderr_path);
   run.Signal(SIGTERM);
-  EXPECT_EQ(run.WaitForExit(2s), std::optional<int>(0));
+  EXPECT_EQ(run.WaitForExit(2s), std::optional<int>(128 + SIGTERM)) << "ended by the signal";
   EXPECT_EQ(ReadFile(stderr_path), "");
 }
 

@@ -123,6 +123,20 @@ std::map<std::u16string, std::u16string> VersionStrings(const std::vector<uint8_
   return out;
 }
 
+std::optional<FixedVersions> VersionNumbers(const std::vector<uint8_t>& version) {
+  // VS_VERSIONINFO: wLength, wValueLength, wType, the key, then its value, the
+  // VS_FIXEDFILEINFO, on a 4-byte boundary and marked by its signature.
+  size_t at = 6;
+  ReadZ(version, at, version.size());
+  at = Align4(at);
+  if (U16(version, 2) == 0 || U32(version, at) != 0xFEEF04BDu) return std::nullopt;
+  auto dotted = [&](size_t ms) {
+    return std::to_string(U16(version, ms + 2)) + "." + std::to_string(U16(version, ms)) + "." +
+           std::to_string(U16(version, ms + 6)) + "." + std::to_string(U16(version, ms + 4));
+  };
+  return FixedVersions{dotted(at + 8), dotted(at + 16)};
+}
+
 std::string Utf8(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) {

@@ -36,6 +36,13 @@ class ResourceFile {
 
 // The string values of a version record's StringFileInfo, by key.
 std::map<std::u16string, std::u16string> VersionStrings(const std::vector<uint8_t>& version);
+// The file and product versions of a version record's fixed part (the numbers
+// the system's file properties show), each as "major.minor.patch.build";
+// nothing when the record has no fixed part.
+struct FixedVersions {
+  std::string file, product;
+};
+std::optional<FixedVersions> VersionNumbers(const std::vector<uint8_t>& version);
 std::string Utf8(const std::u16string& s);
 
 }  // namespace pe

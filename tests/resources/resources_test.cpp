@@ -16,14 +16,19 @@ std::string Dist(const std::string& arch) { return std::string(TAVREL_SOURCE_DIR
 
 struct Program {
   std::string file;
+  // The numbers of the record's fixed part, and of the manifest's identity.
+  std::string numbers;
   std::map<std::string, std::string> version;  // every string of the record
   int icon_size;
   int icon_bits;
 };
 
+// The screensaver carries the project's version (project() in the top
+// CMakeLists.txt); the installer has a version of its own.
 const Program kScreensaver{"タブレル.scr",
-                           {{"FileVersion", "1.1.1.0"},
-                            {"ProductVersion", "1.1.1.0"},
+                           TAVREL_PROJECT_VERSION,
+                           {{"FileVersion", TAVREL_PROJECT_VERSION},
+                            {"ProductVersion", TAVREL_PROJECT_VERSION},
                             {"ProductName", "タブレル"},
                             {"InternalName", "タブレル"},
                             {"OriginalFilename", "タブレル.scr"},
@@ -35,6 +40,7 @@ const Program kScreensaver{"タブレル.scr",
                            24};
 
 const Program kSetUp{"TavrelSetUp.exe",
+                     "1.0.0.0",
                      {{"FileVersion", "1.0.0.0"},
                       {"ProductVersion", "1.0.0.0"},
                       {"ProductName", "タブレルセットアップ"},
@@ -61,6 +67,10 @@ void CheckProgram(const Program& program, const std::string& arch, uint16_t mach
     ASSERT_TRUE(strings.count(k)) << key;
     EXPECT_EQ(pe::Utf8(strings[k]), value) << key;
   }
+  const auto numbers = pe::VersionNumbers(*version);
+  ASSERT_TRUE(numbers.has_value()) << "no fixed part in the version record";
+  EXPECT_EQ(numbers->file, program.numbers) << "FILEVERSION";
+  EXPECT_EQ(numbers->product, program.numbers) << "PRODUCTVERSION";
 
   // The icon group: one image of the given size and colour depth.
   auto group = file.Find(pe::ResourceId::Of(kRtGroupIcon), pe::ResourceId::Named(u"MAINICON"));
@@ -76,6 +86,7 @@ void CheckProgram(const Program& program, const std::string& arch, uint16_t mach
   std::string text(manifest->begin(), manifest->end());
   EXPECT_NE(text.find("dpiAware"), std::string::npos);
   EXPECT_NE(text.find("8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"), std::string::npos) << "Windows 10 and 11";
+  EXPECT_NE(text.find("version=\"" + program.numbers + "\""), std::string::npos) << "the manifest's identity";
 }
 
 TEST(Resources, ScreensaverVersionRecordIconAndManifest) {

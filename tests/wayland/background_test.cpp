@@ -16,12 +16,13 @@ TEST_F(Background, StaysUnderAWindowAndIgnoresInput) {
   StagedTavrel staged;
   TavrelOnSway background(sway, staged, {"-background"});
   ASSERT_TRUE(ShowsSceneOn(sway, "HEADLESS-1", {0, 0, 1280, 720}, "alone")) << "stderr: " << background.Stderr();
-  // Another program's window, floating in the corner away from the drawing
-  // at the bottom centre: a second tavrel, whose own scene marks its place.
+  // Another program's window, floating at the left, beside the drawing at the
+  // bottom centre: a second tavrel, whose own scene marks its place (420 x
+  // 500, a little more than the least the scene fits in).
   TavrelOnSway window(sway, staged, {"-window"});
-  const Area corner{0, 0, 400, 300};
-  for (int tries = 0; tries < 50 && sway.Msg({"[app_id=tavrel]", "floating", "enable,", "resize", "set", "400",
-                                              "300,", "move", "position", "0", "0"}) != 0;
+  const Area corner{0, 0, 420, 500};
+  for (int tries = 0; tries < 50 && sway.Msg({"[app_id=tavrel]", "floating", "enable,", "resize", "set", "420",
+                                              "500,", "move", "position", "0", "0"}) != 0;
        ++tries)
     std::this_thread::sleep_for(100ms);
   EXPECT_TRUE(ShowsSceneOn(sway, "HEADLESS-1", corner, "window")) << "stderr: " << window.Stderr();

@@ -1,5 +1,6 @@
 // How `tavrel` ends on Wayland apart from input: SIGTERM in each mode, as
-// hosts stop their programs, and a compositor that goes away under it.
+// hosts stop their programs (it cleans up, then ends by the signal, as on
+// X11), and a compositor that goes away under it.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -38,7 +39,8 @@ TEST_P(SigtermEnds, Within200ms) {
   const auto code = tavrel.WaitForExit(5s);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
   ASSERT_TRUE(code.has_value()) << "still running 5 s after SIGTERM";
-  EXPECT_EQ(*code, 0) << "stderr: " << tavrel.Stderr();
+  // As on X11: it cleans up, then ends by the signal, so its parent sees why.
+  EXPECT_EQ(*code, 128 + SIGTERM) << "not ended by the signal; stderr: " << tavrel.Stderr();
   EXPECT_LE(took.count(), 200) << "ended " << took.count() << " ms after SIGTERM";
   EXPECT_EQ(tavrel.Stderr(), "");
 }

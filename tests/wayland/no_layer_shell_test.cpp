@@ -17,7 +17,7 @@ class NoLayerShell : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!FileExists("/usr/bin/weston")) GTEST_SKIP() << "weston is not installed (scripts/setup installs it)";
-    if (const std::string why = NobodyUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = CompositorAsNobodyUnavailable(); !why.empty()) GTEST_SKIP() << why;
     weston_ = std::make_unique<Process>(
         AsNobodyWith({"-u", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + runtime_.path()},
                      {"weston", "--backend=headless-backend.so", "--socket=wayland-tavrel", "--idle-time=0",
@@ -58,7 +58,7 @@ TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
   tavrel->Signal(SIGTERM);
   const auto code = tavrel->WaitForExit(5s);
   ASSERT_TRUE(code.has_value());
-  EXPECT_EQ(*code, 0) << Said();
+  EXPECT_EQ(*code, 128 + SIGTERM) << Said();
 }
 
 TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {

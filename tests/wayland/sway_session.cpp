@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/x11/xscreensaver_session.h"
+
 namespace e2e {
 
 namespace {
@@ -61,11 +63,9 @@ std::vector<std::string> AsNobodyWith(const std::vector<std::string>& env, const
   return wrapped;
 }
 
-std::string NobodyUnavailable() {
+std::string CompositorAsNobodyUnavailable() {
   if (!FileExists("/usr/bin/setpriv")) return "setpriv is missing";
-  if (!getpwnam("nobody")) return "there is no user nobody";
-  if (geteuid() != 0) return "running a compositor as nobody needs root (sway refuses to run as root itself)";
-  return "";
+  return NobodyUnavailable();
 }
 
 // tools/wayland-input as nobody, copied into the runtime folder: a keyboard
@@ -119,7 +119,7 @@ class SwaySession::VirtualInput {
 std::string SwaySession::Unavailable() {
   for (const char* program : {"/usr/bin/sway", "/usr/bin/swaymsg", "/usr/bin/grim", "/usr/bin/wtype"})
     if (!FileExists(program)) return std::string(program) + " is not installed (scripts/setup installs it)";
-  return NobodyUnavailable();
+  return CompositorAsNobodyUnavailable();
 }
 
 SwaySession::SwaySession(const Output& first) {

@@ -34,9 +34,9 @@ class NobodysRuntime {
 // signal to the process is a signal to the program.
 std::vector<std::string> AsNobodyWith(const std::vector<std::string>& env, const std::vector<std::string>& argv);
 
-// Why this machine cannot run a compositor as nobody for the tests (no user
-// nobody, not root), or empty when it can.
-std::string NobodyUnavailable();
+// Why this machine cannot run a compositor and its clients as nobody through
+// setpriv (no setpriv, no user nobody, not root), or empty when it can.
+std::string CompositorAsNobodyUnavailable();
 
 struct Output {
   std::string name;  // HEADLESS-1, HEADLESS-2, ...

@@ -1,17 +1,13 @@
 // `tavrel -fullscreen`, the behaviour locker commands expect: a scene over
-// the primary monitor with the pointer hidden, ended with exit code 0 by a
-// key, a click, or a mouse move after the first one, which is only recorded.
+// each monitor, laid out for it, with the pointer hidden, ended with exit
+// code 0 by a key, a click, or a mouse move after the first one, which is
+// only recorded.
 #include <gtest/gtest.h>
-// clang-format off
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
-// clang-format on
 
 #include <ostream>
 
-#include <thread>
-
 #include "tests/x11/cursor_probe.h"
+#include "tests/x11/randr_monitors.h"
 #include "tests/x11/scene_probe.h"
 #include "tests/x11/x11_support.h"
 
@@ -39,9 +35,10 @@ const Ender kEnders[] = {
     {"second_mouse_move",
      [](const Xvfb& x, Tavrel& tavrel) {
        x.MouseMove(520, 310);
-       // The first move only records where the pointer is.
-       std::this_thread::sleep_for(1s);
-       ASSERT_TRUE(tavrel.Running()) << "the first mouse move ended it";
+       // The first move only records where the pointer is. That it does not
+       // end the scene only time can show: a second in which it may not end
+       // (the wait ends early, and fails, if it does).
+       ASSERT_FALSE(tavrel.WaitForExit(1s).has_value()) << "the first mouse move ended it";
        x.MouseMove(540, 330);
      }},
 };
@@ -75,43 +72,14 @@ TEST(Fullscreen, PointerIsHiddenWhileItRuns) {
   EXPECT_TRUE(tavrel.Running());
 }
 
-// Two monitors side by side on one screen, as RandR 1.5 describes them; the
-// right one is primary. Returns false where the server cannot be told.
-bool SetMonitors(const Xvfb& x, const Area& left, const Area& primary) {
-  Display* d = XOpenDisplay(x.display().c_str());
-  if (!d) return false;
-  int event_base = 0, error_base = 0, major = 0, minor = 0;
-  bool ok = XRRQueryExtension(d, &event_base, &error_base) && XRRQueryVersion(d, &major, &minor) &&
-            (major > 1 || (major == 1 && minor >= 5));
-  int index = 0;
-  for (const Area* a : {&left, &primary}) {
-    if (!ok) break;
-    XRRMonitorInfo* m = XRRAllocateMonitor(d, 0);
-    const std::string name = "TAVREL-" + std::to_string(index++);
-    m->name = XInternAtom(d, name.c_str(), False);
-    m->primary = a == &primary;
-    m->automatic = False;
-    m->x = a->x;
-    m->y = a->y;
-    m->width = a->width;
-    m->height = a->height;
-    m->mwidth = a->width / 4;
-    m->mheight = a->height / 4;
-    XRRSetMonitor(d, DefaultRootWindow(d), m);
-    XRRFreeMonitors(m);
-  }
-  XSync(d, False);
-  XCloseDisplay(d);
-  return ok;
-}
-
-TEST(Fullscreen, CoversThePrimaryMonitorOnly) {
-  const Area left{0, 0, 800, 600}, primary{800, 0, 800, 600};
-  Xvfb x(1600, 600);
-  ASSERT_TRUE(SetMonitors(x, left, primary)) << "the server has no RandR 1.5 monitors";
+TEST(Fullscreen, CoversEachMonitorWithASceneLaidOutForIt) {
+  // A smaller monitor on the left, the primary on the right, their tops level.
+  const Area left{0, 0, 800, 600}, primary{800, 0, 1024, 768};
+  Xvfb x(1824, 768);
+  ASSERT_TRUE(SetMonitors(x, {left, primary}, 1)) << "the server has no RandR 1.5 monitors";
   Tavrel tavrel(x, {"-fullscreen"});
-  // The scene laid out for the right half, and nothing drawn on the left one.
   EXPECT_TRUE(ShowsScene(x, primary, "primary")) << "stderr: " << tavrel.Stderr();
+  EXPECT_TRUE(ShowsScene(x, left, "left")) << "stderr: " << tavrel.Stderr();
   EXPECT_TRUE(tavrel.Running());
 }
 

@@ -1,5 +1,6 @@
-// `tavrel -root` on the bare root window: it ends with exit code 0 within
-// 200 ms of the signals hosts stop their screensavers with; and the command
+// `tavrel -root` on the bare root window: within 200 ms of the signals hosts
+// stop their screensavers with it cleans up and ends by that signal (a host
+// counts a saver that exits normally there as having failed); and the command
 // lines it refuses, with their exit codes and messages.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ const Stop kStops[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGH
 
 class RootEndsOn : public ::testing::TestWithParam<Stop> {};
 
-TEST_P(RootEndsOn, SignalWithZeroWithin200ms) {
+TEST_P(RootEndsOn, SignalByThatSignalWithin200ms) {
   Xvfb x(1024, 768);
   Tavrel tavrel(x, {"-root"});
   // Signalled before it draws, it might not have its handlers yet.
@@ -33,7 +34,8 @@ TEST_P(RootEndsOn, SignalWithZeroWithin200ms) {
   const auto code = tavrel.WaitForExit(5s);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
   ASSERT_TRUE(code.has_value()) << "still running 5 s after " << GetParam().name;
-  EXPECT_EQ(*code, 0) << "stderr: " << tavrel.Stderr();
+  EXPECT_EQ(*code, 128 + GetParam().signal) << "not ended by the signal; stderr: " << tavrel.Stderr();
+  EXPECT_EQ(tavrel.Stderr(), "");
   EXPECT_LE(took.count(), 200) << "ended " << took.count() << " ms after " << GetParam().name;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "screensaver/scene/geometry.h"
 #include "tests/display/scene_colours.h"
@@ -87,6 +88,12 @@ Mismatches SceneMismatches(const Screenshot& shot, const Area& area) {
                                std::to_string(lowest) + " at x " + std::to_string(car.left + s.V(85)));
     return probe.mismatches;
   }
+  // One car only: a picture of it left behind where it stood (a buffer or an
+  // overlay out of step) is a second one, above the first found or below it.
+  for (const auto& [from, to] : {std::pair{highest - 1, top - car.height}, std::pair{top + car.height, lowest + 1}})
+    if (const int again = from <= to ? FindCarTop(probe, car.left + s.V(85), from, to, s) : -1; again >= 0)
+      probe.mismatches.push_back("a second car in the shaft at row " + std::to_string(again) + ", besides the one at " +
+                                 std::to_string(top));
   const int right = car.left + car.width - 1, row = top + s.V(10);
   probe.Expect(car.left + s.V(2), row, kBlack, 30, "the car's left edge");
   probe.Expect(car.left + s.V(7), row, kLime, 30, "inside the car's left edge");

@@ -68,7 +68,7 @@ TEST(WindowId, InputOverTheHostWindowIsTheHostsAndEndsNothing) {
 
 TEST(WindowId, HostResizeLaysTheSceneOutAgain) {
   Xvfb x(1280, 1024);
-  const Area before{0, 0, 640, 480}, after{0, 0, 1200, 960};
+  const Area before{0, 0, 640, 500}, after{0, 0, 1200, 960};
   HostWindow host(x, before.width, before.height);
   Tavrel tavrel(x, {"-window-id", host.id()});
   ASSERT_TRUE(ShowsScene(x, before, "before")) << "stderr: " << tavrel.Stderr();
@@ -79,9 +79,9 @@ TEST(WindowId, HostResizeLaysTheSceneOutAgain) {
 
 TEST(WindowId, DestroyingTheHostWindowEndsItWithZero) {
   Xvfb x(1024, 768);
-  HostWindow host(x, 640, 480);
+  HostWindow host(x, 640, 500);
   Tavrel tavrel(x, {"-window-id", host.id()});
-  ASSERT_TRUE(ShowsScene(x, {0, 0, 640, 480}, "scene"));
+  ASSERT_TRUE(ShowsScene(x, {0, 0, 640, 500}, "scene"));
   host.Destroy();
   const auto code = tavrel.WaitForExit(5s);
   ASSERT_TRUE(code.has_value()) << "still running 5 s after its window went";
@@ -97,9 +97,10 @@ TEST(WindowId, HostTooLowForTheSceneShowsThePreviewPicture) {
   EXPECT_TRUE(tavrel.Running());
 }
 
-TEST(WindowId, HostCrossingThe480PixelLineSwitchesBetweenPreviewAndScene) {
+// The line is where the drawing starts to fit: 490 pixels high at 96 DPI.
+TEST(WindowId, HostCrossingTheLineWhereTheSceneFitsSwitchesBetweenPreviewAndScene) {
   Xvfb x(1024, 768);
-  const Area small{0, 0, 300, 200}, large{0, 0, 800, 600};
+  const Area small{0, 0, 800, 489}, large{0, 0, 800, 490};
   HostWindow host(x, small.width, small.height);
   Tavrel tavrel(x, {"-window-id", host.id()});
   ASSERT_TRUE(ShowsPreview(x, small, "small")) << "stderr: " << tavrel.Stderr();

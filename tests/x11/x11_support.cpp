@@ -33,6 +33,14 @@ std::string ShotPath(const std::string& what) {
   return OutDir() + "/" + name + "-" + what + ".png";
 }
 
+XvfbOptions ScreenDepth(int width, int height, int depth) {
+  XvfbOptions options;
+  // A second -screen 0 overrides the harness's 24-bit one.
+  options.extra_args = {"-screen", "0",
+                        std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth)};
+  return options;
+}
+
 std::string Tavrel::NewStderrPath(const Xvfb& x) {
   static int runs = 0;
   return x.scratch() + "/tavrel-" + std::to_string(++runs) + ".stderr";

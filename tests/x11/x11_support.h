@@ -19,6 +19,10 @@ std::string OutDir();         // out/x11 of this checkout: screenshots of the ru
 // out/x11/<test name>-<what>.png for the running test.
 std::string ShotPath(const std::string& what);
 
+// Options for an Xvfb whose one screen is `depth` bits deep (15, 16, 24, 30;
+// 8 makes a PseudoColor screen).
+XvfbOptions ScreenDepth(int width, int height, int depth);
+
 // `tavrel` on a display; its standard error goes to a file of the display's.
 class Tavrel : public Process {
  public:

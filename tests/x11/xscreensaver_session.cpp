@@ -14,18 +14,41 @@ ReadableStage::ReadableStage() { chmod(path().c_str(), 0755); }
 
 std::string ReadableStage::Copy(const std::string& from, const std::string& name) {
   const std::string to = path() + "/" + name;
-  if (RunCommand({"cp", "-rL", from, to}) != 0 || RunCommand({"chmod", "-R", "a+rX", to}) != 0)
+  if (RunCommand({"mkdir", "-p", to.substr(0, to.find_last_of('/'))}) != 0 || RunCommand({"cp", "-rL", from, to}) != 0 || RunCommand({"chmod", "-R", "a+rX", to}) != 0)
     throw std::runtime_error("cannot stage " + from);
   return to;
+}
+
+std::string NobodyUnavailable() {
+  if (!FileExists("/usr/sbin/runuser")) return "runuser is missing";
+  if (!getpwnam("nobody")) return "there is no user nobody";
+  if (geteuid() != 0) return "running a program as nobody needs root";
+  return "";
+}
+
+std::vector<std::string> AsNobody(const Xvfb& x, const std::string& home, const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& extra_env) {
+  std::vector<std::string> wrapped{"runuser", "-u", "nobody", "--", "env", "HOME=" + home};
+  for (const auto& kv : x.Env()) wrapped.push_back(kv);
+  wrapped.insert(wrapped.end(), extra_env.begin(), extra_env.end());
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
+
+void WaitUntilItAnswers(Process& daemon, const std::string& name, const std::function<bool()>& answers,
+                        const std::function<std::string()>& log, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!answers()) {
+    if (!daemon.Running() || std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error(name + " did not start:\n" + log());
+    std::this_thread::sleep_for(100ms);
+  }
 }
 
 std::string XScreenSaverSession::Unavailable() {
   if (!FileExists("/usr/bin/xscreensaver") || !FileExists("/usr/bin/xscreensaver-command"))
     return "Debian's xscreensaver package is not installed (scripts/setup installs it)";
-  if (!FileExists("/usr/sbin/runuser")) return "runuser is missing";
-  if (!getpwnam("nobody")) return "there is no user nobody";
-  if (geteuid() != 0) return "running the daemon as nobody needs root";
-  return "";
+  return NobodyUnavailable();
 }
 
 XScreenSaverSession::XScreenSaverSession(const Xvfb& x, const ReadableStage& stage, const std::string& command)
@@ -41,15 +64,11 @@ XScreenSaverSession::XScreenSaverSession(const Xvfb& x, const ReadableStage& sta
        << command << " \\n\n";
   }
   chmod((home_ + "/.xscreensaver").c_str(), 0644);
-  daemon_ = std::make_unique<Process>(AsNobody({"xscreensaver", "-no-splash", "-verbose"}),
+  daemon_ = std::make_unique<Process>(AsNobody(x_, home_, {"xscreensaver", "-no-splash", "-verbose"}),
                                       std::vector<std::string>{}, "", log_);
   // It answers once it has claimed the screen.
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (Command("-version") != 0) {
-    if (!daemon_->Running() || std::chrono::steady_clock::now() > deadline)
-      throw std::runtime_error("xscreensaver did not start:\n" + Log());
-    std::this_thread::sleep_for(100ms);
-  }
+  WaitUntilItAnswers(*daemon_, "xscreensaver", [this] { return Command("-version") == 0; }, [this] { return Log(); },
+                     20s);
 }
 
 XScreenSaverSession::~XScreenSaverSession() {
@@ -57,15 +76,8 @@ XScreenSaverSession::~XScreenSaverSession() {
   if (!daemon_->WaitForExit(5s)) daemon_->Kill();
 }
 
-std::vector<std::string> XScreenSaverSession::AsNobody(std::vector<std::string> argv) const {
-  std::vector<std::string> wrapped{"runuser", "-u", "nobody", "--", "env", "HOME=" + home_};
-  for (const auto& kv : x_.Env()) wrapped.push_back(kv);
-  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
-  return wrapped;
-}
-
 int XScreenSaverSession::Command(const std::string& option) const {
-  return RunCommand(AsNobody({"xscreensaver-command", option}));
+  return RunCommand(AsNobody(x_, home_, {"xscreensaver-command", option}));
 }
 
 }  // namespace e2e

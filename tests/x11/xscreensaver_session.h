@@ -5,6 +5,8 @@
 // one, and everything that program needs is first copied into a stage
 // folder that `nobody` can read.
 #pragma once
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +21,26 @@ class ReadableStage {
  public:
   ReadableStage();
   const std::string& path() const { return dir_.path(); }
-  // Copies a file or folder into the stage as `name`; returns its new path.
+  // Copies a file or folder into the stage as `name` (which may name folders
+  // of the stage to make on the way); returns its new path.
   std::string Copy(const std::string& from, const std::string& name);
 
  private:
   TempDir dir_{"tavrel-stage"};
 };
+
+// Why this machine cannot run programs as `nobody` (no runuser, no user
+// nobody, not root), or empty when it can.
+std::string NobodyUnavailable();
+
+// `argv` run as nobody with HOME, this display's environment and `extra_env`.
+std::vector<std::string> AsNobody(const Xvfb& x, const std::string& home, const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& extra_env = {});
+
+// Waits until a daemon just started answers (`answers` returns true); raises
+// an error with its log when it ends first or `limit` runs out.
+void WaitUntilItAnswers(Process& daemon, const std::string& name, const std::function<bool()>& answers,
+                        const std::function<std::string()>& log, std::chrono::seconds limit);
 
 class XScreenSaverSession {
  public:
@@ -46,7 +62,6 @@ class XScreenSaverSession {
   std::string Log() const { return ReadFile(log_); }
 
  private:
-  std::vector<std::string> AsNobody(std::vector<std::string> argv) const;
   const Xvfb& x_;
   std::string home_, log_;
   std::unique_ptr<Process> daemon_;

@@ -21,7 +21,7 @@ void Application::SetTitle(const std::string& title) {
 void Application::AdoptForm(std::unique_ptr<Form> form) {
   Form* raw = form.get();
   forms_.push_back(std::move(form));
-  raw->ScaleForDpi(platform_.Screen().dpi);
+  raw->ScaleForDpi(raw->ScalingDpi(platform_.Screen().dpi));
   Guard([&] {
     if (raw->OnCreate) raw->OnCreate(*raw);
   });
@@ -73,11 +73,15 @@ void Application::HandleException(const std::exception& e) {
     OnException(e);
     return;
   }
+  ReportInBox(WithFullStop(e.what()));
+}
+
+void Application::ReportInBox(const std::string& text) {
   // One report at a time: the box runs its own loop in which timers keep
   // ticking, and a handler failing on every tick would otherwise stack boxes.
   if (reporting_) return;
   reporting_ = true;
-  ShowMessageBox(WithFullStop(e.what()), title_, MessageBoxIcon::kStop);
+  ShowMessageBox(text, title_, MessageBoxIcon::kStop);
   reporting_ = false;
 }
 

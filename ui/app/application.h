@@ -74,6 +74,9 @@ class Application {
   // The default report, or OnException when set.
   void HandleException(const std::exception& e);
   std::function<void(const std::exception&)> OnException;
+  // The default report's box with this text: one at a time, a report that
+  // comes while one is open is dropped.
+  void ReportInBox(const std::string& text);
 
   // A modal message box over the active form: the system's, or a form of
   // ours where the system has none (the other forms then take no input, their

@@ -60,6 +60,7 @@ class SceneLike : public ui::Form {
     picture("ImgBillding", 0, 0, 1920, 1080, Noise(733, 550, 1), false);
     picture("ImgHaikei", 679, 391, 562, 717, Noise(400, 510, 2), false);
     car_ = picture("ImgElv", 711, 600, 134, 98, Noise(95, 70, 3), false);
+    SetMovingWidget(car_);
     for (int i = 0; i < 6; ++i) {
       panel_.push_back(label("B", 725 + 12 * i, 607, 11, 16, i == 2));
       label("満員", 886, 460 + 112 * i, 42, 20, false);

@@ -7,6 +7,7 @@
 // photo. CMYK and YCCK pictures come out of libjpeg as CMYK and are turned into
 // RGB here. The longjmp lands in a function whose own locals are all trivial; what it
 // fills belongs to the caller, so no destructor is skipped.
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 
@@ -58,24 +59,24 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors,
     errors.message_number = JERR_IMAGE_TOO_BIG;
     return false;
   }
-  // libjpeg converts grey and YCbCr to RGB itself, but CMYK and YCCK only to CMYK.
+  // libjpeg converts grey and YCbCr to RGB itself, straight into our 32-bit
+  // pixels (0x00RRGGBB is B, G, R, fill in a little-endian word; the fill
+  // byte it writes is cleared); CMYK and YCCK it turns only into CMYK.
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-  info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  constexpr J_COLOR_SPACE kPixelOrder = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+  info.out_color_space = cmyk ? JCS_CMYK : kPixelOrder;
   jpeg_start_decompress(&info);
   const bool inverted = info.saw_Adobe_marker != 0;
-  const size_t channels = cmyk ? 4 : 3;
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);
   out.pixels.resize(PixelCount(out.width, out.height));
-  row.resize(static_cast<size_t>(out.width) * channels);
+  if (cmyk) row.resize(static_cast<size_t>(out.width) * 4);
   while (info.output_scanline < info.output_height) {
     uint32_t* dst = &out.At(0, static_cast<int>(info.output_scanline));
-    JSAMPROW rows[1] = {row.data()};
+    JSAMPROW rows[1] = {cmyk ? row.data() : reinterpret_cast<JSAMPROW>(dst)};
     jpeg_read_scanlines(&info, rows, 1);
-    for (size_t x = 0; x < static_cast<size_t>(out.width); ++x) {
-      const uint8_t* sample = &row[channels * x];
-      dst[x] = cmyk ? CmykToRgb(sample, inverted) : Rgb(sample[0], sample[1], sample[2]);
-    }
+    for (size_t x = 0; x < static_cast<size_t>(out.width); ++x)
+      dst[x] = cmyk ? CmykToRgb(&row[4 * x], inverted) : dst[x] & 0xFFFFFFu;
   }
   jpeg_finish_decompress(&info);
   return true;

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "ui/picture/picture_file.h"
-#include "ui/error.h"
+#include "ui/picture/picture_error.h"
 #include "ui/platform/file_io.h"
 
 namespace ui {
@@ -32,7 +32,7 @@ Format FormatOf(const std::string& extension) {
   if (name == "bmp") return Format::kBmp;
   std::string text = "不明な拡張子 (";
   text.append(extension).append(") のピクチャファイルです");
-  throw Error("EInvalidGraphic", text);
+  throw PictureError("EInvalidGraphic", text, PictureFault::kUnknownExtension).WithDetail(extension);
 }
 
 Bitmap Decode(std::span<const uint8_t> bytes, Format format) {
@@ -46,14 +46,27 @@ Bitmap DecodePicture(std::span<const uint8_t> bytes, const std::string& extensio
 }
 
 Bitmap LoadPictureFile(const std::string& file_name) {
-  const Format format = FormatOf(ExtensionOf(file_name));  // the reader is chosen before the file is opened
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file_name);
-  if (!bytes) {
-    std::string text = "ファイル ";
-    text.append(file_name).append(" は開けません");
-    throw Error("EFOpenError", text);
+  try {
+    const Format format = FormatOf(ExtensionOf(file_name));  // the reader is chosen before the file is opened
+    FileFailure why;
+    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file_name, &why);
+    if (!bytes) {
+      std::string text = "ファイル ";
+      text.append(file_name).append(" は開けません");
+      throw PictureError("EFOpenError", text, PictureFault::kUnreadable).WithFileFailure(why);
+    }
+    if (bytes->empty()) {
+      // Decoded all the same: the system's text is the decoder's.
+      try {
+        return Decode(*bytes, format);
+      } catch (const PictureError& e) {
+        throw PictureError(e.class_name(), e.what(), PictureFault::kEmpty, e.number());
+      }
+    }
+    return Decode(*bytes, format);
+  } catch (PictureError& e) {
+    throw e.WithFile(file_name);
   }
-  return Decode(*bytes, format);
 }
 
 }  // namespace ui

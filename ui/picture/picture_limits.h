@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/error.h"
+#include "ui/picture/picture_error.h"
 
 namespace ui {
 
@@ -23,13 +23,13 @@ constexpr bool PictureSizeAcceptable(int64_t width, int64_t height) {
 }
 
 [[noreturn]] inline void ThrowInvalidBitmap() {
-  throw Error("EInvalidGraphic", "ビットマップイメージが不正です");
+  throw PictureError("EInvalidGraphic", "ビットマップイメージが不正です", PictureFault::kInvalidBitmap);
 }
 
 [[noreturn]] inline void ThrowJpegError(int message_number) {
   std::string text = "JPEG エラー #";
   text.append(std::to_string(message_number));
-  throw Error("EJPEG", text);
+  throw PictureError("EJPEG", text, PictureFault::kJpeg, message_number);
 }
 
 }  // namespace ui

@@ -11,15 +11,29 @@
 
 namespace ui {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& file_name) {
+namespace {
+
+std::nullopt_t Failed(FileFailure* why, FileFailure::Kind kind, int system_error) {
+  if (why) *why = {kind, system_error};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& file_name, FileFailure* why) {
   std::string path = file_name;
   std::replace(path.begin(), path.end(), '\\', '/');
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  // Not blocking: opening a pipe that no one writes would wait for good, and
+  // a picture that hangs must not stop the scene. Only regular files are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Failed(why, FileFailure::Kind::kOpen, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = errno;
+    const bool folder = S_ISDIR(info.st_mode);
     ::close(fd);
-    return std::nullopt;
+    if (info.st_mode == 0) return Failed(why, FileFailure::Kind::kRead, error);
+    return Failed(why, folder ? FileFailure::Kind::kFolder : FileFailure::Kind::kSpecial, 0);
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
   size_t done = 0;
@@ -27,8 +41,9 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& file_name) 
     const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      const int error = errno;
       ::close(fd);
-      return std::nullopt;
+      return Failed(why, FileFailure::Kind::kRead, error);
     }
     if (got == 0) break;  // the file shrank under us: keep what was read
     done += static_cast<size_t>(got);

@@ -45,8 +45,10 @@ uint16_t VirtualKeyOfKeysym(uint32_t keysym) {
     case sym::kRight: return vk::kRight;
     case sym::kDown: return vk::kDown;
     default:
-      // A key without a Windows number of ours is still a key: the number of
-      // an OEM key, never 0 (which means "no key" to a handler).
+      // A key without a Windows number of ours is still a key: it goes on as
+      // 0xE5, the number Windows gives a key an input method has taken
+      // (VK_PROCESSKEY), which no widget acts on, and never as 0, which means
+      // "no key" to a handler.
       return 0xE5;
   }
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/picture/icon_picture.h"
 #include "ui/platform/geometry.h"
 #include "ui/platform/time_text.h"
 #include "ui/platform/input.h"
@@ -71,6 +72,8 @@ struct CreateParams {
   // Platform::Monitors()); -1: the primary one.
   int monitor = -1;
   WindowLayer layer = WindowLayer::kNormal;
+  // The smallest client area a window of its own may be given; 0: any.
+  Size min_client;
 };
 
 // A 32-bit 0x00RRGGBB pixel array, rows top-down, stride in pixels.
@@ -119,10 +122,10 @@ class NativeWindow {
   // Puts these rectangles of the framebuffer on the screen.
   virtual void Present(std::span<const Rect> rects) = 0;
   // A picture the window keeps apart from the framebuffer and can put on the
-  // screen by itself, for a small widget that moves (the car): a move then
-  // costs a put instead of a copy into the framebuffer. Empty where the window
-  // keeps no such picture (the compositor copies instead); its pixels are
-  // undefined after a size change.
+  // screen by itself, for the form's moving layer (a widget that moves
+  // often): a move then costs a put instead of a copy into the framebuffer.
+  // Empty where the window keeps no such picture (the compositor copies
+  // instead); its pixels are undefined after a size change.
   virtual Surface Overlay(int /*width*/, int /*height*/) { return {}; }
   // Puts the overlay at `place` (its size) over the framebuffer, and keeps it
   // there when the window is exposed; an empty place ends that, and the
@@ -184,6 +187,10 @@ class Platform {
   // The application's own window, which carries the taskbar entry and the
   // title on Windows; elsewhere there is none.
   virtual void SetApplicationTitle(const std::string&) {}
+  // The program's icon, at the sizes it has, for the windows it has and makes
+  // from now on: what a desktop shows in its window list, title bars and task
+  // switcher. Windows takes it from the program's resources instead.
+  virtual void SetApplicationIcon(std::span<const IconPicture>) {}
   virtual void ShowApplicationWindow(bool) {}
   virtual NativeHandle ApplicationWindow() { return 0; }
 

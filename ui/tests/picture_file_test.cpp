@@ -4,9 +4,15 @@
 
 #include <jerror.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+
 #include <filesystem>
 
 #include "ui/error.h"
+#include "ui/picture/picture_error.h"
 #include "ui/picture/picture_file.h"
 #include "ui/tests/picture_test_files.h"
 
@@ -24,11 +30,15 @@ class PictureFileTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
+ public:
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = (dir_ / name).string();
     test::WriteFile(path, bytes);
     return path;
   }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ protected:
   std::filesystem::path dir_;
 };
 
@@ -108,6 +118,72 @@ TEST(DecodePicture, TakesTheExtensionWithOrWithoutItsDot) {
   EXPECT_THROW(DecodePicture(bmp, ".jpg"), Error);
   EXPECT_THROW(DecodePicture(bmp, ".gif"), Error);
 }
+
+// Why a picture would not load, in parts, for the programs that say it in
+// their own words; the message stays the system's text.
+struct FaultCase {
+  const char* name;
+  std::function<std::string(PictureFileTest&)> make;  // returns the file name
+  PictureFault fault;
+  FileFailure::Kind kind = FileFailure::Kind::kOpen;
+  int system_error = 0;
+  int number = 0;
+};
+
+class PictureFaults : public PictureFileTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PictureFaults, SayWhyWithTheFile) {
+  const FaultCase& c = GetParam();
+  const std::string file = c.make(*this);
+  try {
+    LoadPictureFile(file);
+    ADD_FAILURE() << file << " loaded";
+  } catch (const PictureError& e) {
+    EXPECT_EQ(e.fault(), c.fault);
+    EXPECT_EQ(e.file(), file);
+    EXPECT_EQ(e.number(), c.number);
+    if (c.fault == PictureFault::kUnreadable) {
+      EXPECT_EQ(e.file_failure().kind, c.kind);
+      EXPECT_EQ(e.file_failure().system_error, c.system_error);
+    }
+  }
+}
+
+const FaultCase kFaults[] = {
+    {"Missing", [](PictureFileTest& t) { return (t.dir() / "gone.jpg").string(); }, PictureFault::kUnreadable,
+     FileFailure::Kind::kOpen, ENOENT},
+    {"FolderUnderTheName",
+     [](PictureFileTest& t) {
+       std::filesystem::create_directory(t.dir() / "Billding1.jpg");
+       return (t.dir() / "Billding1.jpg").string();
+     },
+     PictureFault::kUnreadable, FileFailure::Kind::kFolder},
+    // A pipe that nobody writes: opening it must not wait (the test would hang).
+    {"PipeUnderTheName",
+     [](PictureFileTest& t) {
+       const std::string path = (t.dir() / "Hito0.bmp").string();
+       EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+       return path;
+     },
+     PictureFault::kUnreadable, FileFailure::Kind::kSpecial},
+    {"EmptyBitmap", [](PictureFileTest& t) { return t.Write("Hito1.bmp", {}); }, PictureFault::kEmpty},
+    {"EmptyJpeg", [](PictureFileTest& t) { return t.Write("Billding2.jpg", {}); }, PictureFault::kEmpty, {}, 0,
+     JERR_INPUT_EMPTY},
+    {"BrokenBitmap", [](PictureFileTest& t) { return t.Write("Hito2.bmp", {'B', 'M', 1, 2}); },
+     PictureFault::kInvalidBitmap},
+    {"CutJpeg",
+     [](PictureFileTest& t) {
+       std::vector<uint8_t> jpeg = test::EncodeJpeg(test::Filled(64, 64, 0x336699));
+       jpeg.resize(jpeg.size() / 2);
+       return t.Write("cut.jpg", jpeg);
+     },
+     PictureFault::kJpeg, {}, 0, JWRN_JPEG_EOF},
+    {"UnknownExtension", [](PictureFileTest& t) { return t.Write("Hito3.png", {1}); },
+     PictureFault::kUnknownExtension},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureFaults, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace ui

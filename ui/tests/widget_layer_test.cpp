@@ -1,12 +1,15 @@
-// A small opaque widget moving over a backdrop (the car) is copied from a
-// picture of itself and what lies on it while none of that changes, or shown
-// as the window's overlay where the window keeps one. Each case changes one
-// thing the copy depends on, composed while the car stands, and after the
-// moves around it what the window shows must equal the scene composed afresh.
+// The widget a form names as its moving widget (here a car over a backdrop)
+// is copied from a picture of itself and what lies on it (its layer) while
+// none of that changes, or shown as the window's overlay where the window
+// keeps one. Each case changes one thing the copy depends on, composed while
+// the car stands, and after the moves around it what the window shows must
+// equal the scene composed afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/platform/platform.h"
 #include "ui/tests/widget_fixture.h"
@@ -25,6 +28,21 @@ Bitmap Gradient(int w, int h, uint32_t base) {
   return b;
 }
 
+class LayerTest : public WidgetTest {
+ protected:
+  // What the window shows must equal the form composed afresh with no moving
+  // widget named, so that nothing comes from its layer.
+  void ExpectFresh(Form& form, const std::string& name) {
+    const Bitmap moved = Frame(form);
+    Control* const moving = form.MovingWidget();
+    form.SetMovingWidget(nullptr);
+    form.Invalidate();
+    app_->UpdateFrames();
+    form.SetMovingWidget(moving);
+    ExpectSamePixels(moved, Frame(form), name);
+  }
+};
+
 struct Scene {
   Form* form;
   Image* car;
@@ -38,7 +56,7 @@ struct LayerCase {
   std::function<void(Scene&, HeadlessPlatform&)> change;
 };
 
-class Layer : public WidgetTest, public ::testing::WithParamInterface<LayerCase> {
+class Layer : public LayerTest, public ::testing::WithParamInterface<LayerCase> {
  protected:
   Scene Make() {
     PlainForm* f = app_->CreateForm<PlainForm>(160, 120);
@@ -60,6 +78,7 @@ class Layer : public WidgetTest, public ::testing::WithParamInterface<LayerCase>
     s.lamp = f->Add<Button>("Lamp");
     s.lamp->SetBounds(42, 98, 20, 14);
     s.lamp->SetCaption("1");
+    f->SetMovingWidget(s.car);
     f->Show();
     return s;
   }
@@ -69,12 +88,7 @@ class Layer : public WidgetTest, public ::testing::WithParamInterface<LayerCase>
       c->SetTop(c->Top() - dy);
     app_->UpdateFrames();
   }
-  void ExpectFresh(Scene& s, const std::string& name) {
-    const Bitmap moved = Frame(*s.form);
-    s.form->Invalidate();
-    app_->UpdateFrames();
-    ExpectSamePixels(moved, Frame(*s.form), name);
-  }
+  void ExpectFresh(Scene& s, const std::string& name) { LayerTest::ExpectFresh(*s.form, name); }
   void MoveChangeMove(bool overlay) {
     const std::string name = std::string(GetParam().name) + (overlay ? "-overlay" : "");
     platform_.OfferOverlays(overlay);
@@ -123,6 +137,92 @@ INSTANTIATE_TEST_SUITE_P(
                     p.PressKey(vk::kShift);
                   }}),
     [](const ::testing::TestParamInfo<LayerCase>& param_info) { return std::string(param_info.param.name); });
+
+// Only the widget the form names is the layer, whatever the shape of the
+// change around it: one that is not named is drawn again on every move, one
+// that is named is copied (here: shown as the overlay) even where another
+// opaque widget covers most of the change or the change is far wider than it.
+struct MarkCase {
+  const char* name;
+  bool marked;
+  bool panel_on_it;    // an opaque label rides on it, over most of each move's change
+  bool change_beside;  // a label beside its path changes with every move: the
+                       // change is more than twice its size
+};
+
+// Counts its paints: a widget copied from the layer is not painted.
+class CountedImage : public Image {
+ public:
+  using Image::Image;
+  void Paint(const Surface& surface, const Rect& clip) override {
+    ++paints;
+    Image::Paint(surface, clip);
+  }
+  int paints = 0;
+};
+
+class LayerMark : public LayerTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(LayerMark, OnlyTheNamedWidgetIsTheLayer) {
+  const MarkCase& c = GetParam();
+  platform_.OfferOverlays(true);
+  PlainForm* f = app_->CreateForm<PlainForm>(160, 120);
+  Image* back = f->Add<Image>("Back");
+  back->SetBounds(0, 0, 160, 120);
+  back->SetStretch(true);
+  back->SetPicture(std::make_shared<const Bitmap>(Gradient(40, 30, 0x204000)));
+  auto* mover = f->Add<CountedImage>("Mover");
+  mover->SetBounds(40, 84, 24, 30);
+  mover->SetStretch(true);
+  mover->SetPicture(std::make_shared<const Bitmap>(Gradient(6, 5, 0x800000)));
+  std::vector<Control*> riders{mover};
+  if (c.panel_on_it) {
+    Label* panel = f->Add<Label>("Panel");
+    panel->SetBounds(40, 84, 24, 24);
+    panel->SetColor(0x008080);
+    panel->SetCaption("P");
+    riders.push_back(panel);
+  }
+  Label* beside = nullptr;
+  if (c.change_beside) {
+    beside = f->Add<Label>("Beside");
+    beside->SetTransparent(true);
+    beside->SetBounds(64, 50, 24, 64);  // touching the path, as tall as it
+  }
+  if (c.marked) f->SetMovingWidget(mover);
+  f->Show();
+
+  for (int move = 1; move <= 3; ++move) {
+    const int paints = mover->paints;
+    for (Control* r : riders) r->SetTop(r->Top() - 7);
+    if (beside) beside->SetCaption(std::to_string(move));
+    app_->UpdateFrames();
+    const std::string step = std::string(c.name) + "-move" + std::to_string(move);
+    const std::vector<Rect>& presented = platform_.LastPresented();
+    const Rect place = mover->BoundsRect();
+    if (!c.marked) {
+      EXPECT_GT(mover->paints, paints) << step << ": drawn again";
+      EXPECT_TRUE(std::any_of(presented.begin(), presented.end(),
+                              [&](const Rect& r) { return r.Intersect(place) == place; }))
+          << step << ": the framebuffer shows it, not an overlay";
+    } else {  // kept since the first frame
+      EXPECT_EQ(mover->paints, paints) << step << ": copied, not drawn";
+      EXPECT_TRUE(std::none_of(presented.begin(), presented.end(),
+                               [&](const Rect& r) { return r.Intersects(place); }))
+          << step << ": the overlay shows it";
+    }
+    ExpectFresh(*f, step);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, LayerMark,
+                         ::testing::Values(MarkCase{"Unmarked", false, false, false},
+                                           MarkCase{"UnmarkedUnderAPanel", false, true, false},
+                                           MarkCase{"MarkedUnderAPanel", true, true, false},
+                                           MarkCase{"MarkedBesideAWiderChange", true, false, true}),
+                         [](const ::testing::TestParamInfo<MarkCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace
 }  // namespace ui::testing

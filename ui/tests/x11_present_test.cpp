@@ -8,59 +8,19 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 // clang-format on
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdio>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/display/xvfb.h"
 #include "ui/platform/x11/x11_platform.h"
 #include "ui/platform/x11/x11_window.h"
 
 namespace ui {
 namespace {
-
-// A private Xvfb; the server picks a free display and writes its number to
-// our pipe (-displayfd), so two runs never collide.
-class PrivateXvfb {
- public:
-  PrivateXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "64x48x24", "-nolisten", "tcp", nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    char buffer[32] = {};
-    size_t n = 0;
-    while (n < sizeof buffer - 1) {
-      const ssize_t got = read(fds[0], buffer + n, 1);
-      if (got <= 0 || buffer[n] == '\n') break;
-      ++n;
-    }
-    close(fds[0]);
-    if (n > 0) name_.append(":").append(buffer, n);
-  }
-  ~PrivateXvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 class NoEvents : public WindowEvents {
  public:
@@ -78,22 +38,18 @@ class NoEvents : public WindowEvents {
 };
 
 constexpr int kWidth = 7, kHeight = 5;
+// The private server's screen (tests/display: -displayfd, -noreset): room for the tiny window.
+constexpr int kScreenWidth = 64, kScreenHeight = 48;
 
 // Every pixel different, every channel used.
 uint32_t Known(int x, int y) {
   return static_cast<uint32_t>((x * 37 + 11) << 16 | (y * 53 + 7) << 8 | ((x + y) * 29 + 3));
 }
 
-// Lets the map, the exposures and the puts go through the loop.
-void Settle(X11Platform& platform, NativeWindow& window) {
-  window.SetTimer(1, 300);
-  platform.RunMessageLoop();
-}
-
 // What the window shows, row by row, read over a connection of its own.
-std::vector<uint32_t> Shown(const PrivateXvfb& xvfb, NativeWindow& window) {
+std::vector<uint32_t> Shown(const e2e::Xvfb& xvfb, NativeWindow& window) {
   std::vector<uint32_t> shown;
-  Display* d = XOpenDisplay(xvfb.Name().c_str());
+  Display* d = XOpenDisplay(xvfb.display().c_str());
   if (!d) return shown;
   XImage* image = XGetImage(d, static_cast<Window>(window.Handle()), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
   if (image) {
@@ -102,6 +58,27 @@ std::vector<uint32_t> Shown(const PrivateXvfb& xvfb, NativeWindow& window) {
     XDestroyImage(image);
   }
   XCloseDisplay(d);
+  return shown;
+}
+
+// Runs the loop in short turns, so that the map, the exposures and the puts go
+// through it, until the window shows `expected` or 5 s have passed; returns
+// what it shows then.
+template <typename Expected>
+std::vector<uint32_t> ShownOnceSettled(X11Platform& platform, NativeWindow& window, const e2e::Xvfb& xvfb,
+                                       Expected expected) {
+  std::vector<uint32_t> want;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) want.push_back(expected(x, y));
+  std::vector<uint32_t> shown;
+  e2e::WaitUntil(
+      [&] {
+        window.SetTimer(1, 20);
+        platform.RunMessageLoop();
+        shown = Shown(xvfb, window);
+        return shown == want;
+      },
+      std::chrono::seconds(5), std::chrono::milliseconds(0));
   return shown;
 }
 
@@ -138,11 +115,10 @@ class X11PixelPath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(X11PixelPath, ShowsTheKnownFrame) {
   const PathCase& c = GetParam();
-  PrivateXvfb xvfb;
-  ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
+  const e2e::Xvfb xvfb(kScreenWidth, kScreenHeight);
   std::vector<uint32_t> shown;
   {
-    X11Platform platform(xvfb.Name().c_str(), c.presentation);
+    X11Platform platform(xvfb.display().c_str(), c.presentation);
     NoEvents events;
     auto window = TinyWindow(platform, events);
     const Surface s = window->Framebuffer(kWidth, kHeight);
@@ -154,8 +130,7 @@ TEST_P(X11PixelPath, ShowsTheKnownFrame) {
       const std::array<Rect, 1> whole = {s.Bounds()};
       window->Present(whole);
     }
-    Settle(platform, *window);
-    shown = Shown(xvfb, *window);
+    shown = ShownOnceSettled(platform, *window, xvfb, Known);
   }
   ExpectPixels(shown, Known, "the known frame");
 }
@@ -171,9 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, X11PixelPath, testing::ValuesIn(kPaths),
                          [](const testing::TestParamInfo<PathCase>& p) { return std::string(p.param.name); });
 
 TEST(X11Overlay, ShowsOverTheFrameAndAgainAfterAnExposure) {
-  PrivateXvfb xvfb;
-  ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
-  X11Platform platform(xvfb.Name().c_str(), X11Presentation::kSharedMemoryWhenOffered);
+  const e2e::Xvfb xvfb(kScreenWidth, kScreenHeight);
+  X11Platform platform(xvfb.display().c_str(), X11Presentation::kSharedMemoryWhenOffered);
   NoEvents events;
   auto window = TinyWindow(platform, events);
   const Rect place{2, 1, 5, 3};
@@ -186,11 +160,10 @@ TEST(X11Overlay, ShowsOverTheFrameAndAgainAfterAnExposure) {
   const std::array<Rect, 1> whole = {Rect{0, 0, kWidth, kHeight}};
   window->Present(whole);
   window->ShowOverlay(place);
-  Settle(platform, *window);
-  ExpectPixels(Shown(xvfb, *window), with_overlay, "overlay shown");
+  ExpectPixels(ShownOnceSettled(platform, *window, xvfb, with_overlay), with_overlay, "overlay shown");
 
   // Another client paints the window black and exposes it: both come back.
-  Display* other = XOpenDisplay(xvfb.Name().c_str());
+  Display* other = XOpenDisplay(xvfb.display().c_str());
   ASSERT_NE(other, nullptr);
   const auto w = static_cast<Window>(window->Handle());
   GC gc = XCreateGC(other, w, 0, nullptr);
@@ -199,20 +172,17 @@ TEST(X11Overlay, ShowsOverTheFrameAndAgainAfterAnExposure) {
   XClearArea(other, w, 0, 0, 0, 0, True);
   XFreeGC(other, gc);
   XCloseDisplay(other);
-  Settle(platform, *window);
-  ExpectPixels(Shown(xvfb, *window), with_overlay, "after an exposure");
+  ExpectPixels(ShownOnceSettled(platform, *window, xvfb, with_overlay), with_overlay, "after an exposure");
 
   // Ended, the framebuffer alone shows again where it is presented.
   window->ShowOverlay({});
   window->Present(whole);
-  Settle(platform, *window);
-  ExpectPixels(Shown(xvfb, *window), Known, "overlay ended");
+  ExpectPixels(ShownOnceSettled(platform, *window, xvfb, Known), Known, "overlay ended");
 }
 
 TEST(X11Overlay, NoneOverPlainPuts) {
-  PrivateXvfb xvfb;
-  ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
-  X11Platform platform(xvfb.Name().c_str(), X11Presentation::kPutImage);
+  const e2e::Xvfb xvfb(kScreenWidth, kScreenHeight);
+  X11Platform platform(xvfb.display().c_str(), X11Presentation::kPutImage);
   NoEvents events;
   auto window = TinyWindow(platform, events);
   EXPECT_EQ(window->Overlay(3, 2).pixels, nullptr);

@@ -20,6 +20,7 @@
 // creation order, then buttons in creation order.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@
 #include "ui/widgets/button.h"
 #include "ui/widgets/component.h"
 #include "ui/widgets/control.h"
-#include "ui/widgets/layer_cache.h"
+#include "ui/widgets/moving_layer.h"
 #include "ui/widgets/timer.h"
 
 namespace ui {
@@ -128,6 +129,16 @@ class Form : public Component, private WindowEvents {
   // The framebuffer as last composed (empty before the first frame); stale
   // under the window's overlay while one is shown.
   Surface Frame() const { return frame_; }
+  // The drawn widget (an opaque picture or label of this form) that moves
+  // often, or none. While only its place changes, it and what is drawn over
+  // it are copied from a picture kept of them (its layer), or put from the
+  // window's overlay, instead of being drawn again. The form names it rather
+  // than the compositor guessing it from the shape of a change: a guess also
+  // takes widgets that seldom move and misses this one when something beside
+  // it changes too. One per form, named here rather than flagged on widgets,
+  // as the form keeps one layer and the window one overlay.
+  void SetMovingWidget(Control* control);
+  Control* MovingWidget() const { return moving_ ? drawn_[*moving_] : nullptr; }
   TextCache& Texts();
 
   // Keyboard focus among push buttons.
@@ -144,8 +155,10 @@ class Form : public Component, private WindowEvents {
   // Called by widgets.
   void ControlStateChanged(Control& control);
 
-  // Form scaling from design_dpi to `dpi`; done once by CreateForm.
+  // Form scaling from design_dpi to `dpi`; done once by CreateForm, to the
+  // DPI ScalingDpi chooses for the screen's.
   void ScaleForDpi(int dpi);
+  virtual int ScalingDpi(int screen_dpi) { return screen_dpi; }
 
  protected:
   // The creation-parameters hook: called with what a form of these settings
@@ -158,14 +171,15 @@ class Form : public Component, private WindowEvents {
 
  private:
   void AddControl(std::unique_ptr<Control> control);
+  // Composes `clip`: the moving widget's part from its layer, the rest from
+  // the widgets.
   void Compose(const Surface& surface, const Rect& clip);
-  // Composes `part` of the opaque widget drawn_[base] and of all above it, from
-  // the layer cache when the base is small enough to keep a copy of.
-  void ComposeLayer(const Surface& surface, size_t base, const Rect& part);
-  std::vector<LayerPart> LayerParts(size_t base) const;
-  // Hands the layer, now at `whole`, to the window's overlay; false where the
-  // window keeps none.
-  bool ShowAsOverlay(const Rect& whole);
+  // Composes `clip` from the widgets alone, from the topmost opaque one that
+  // covers it all.
+  void ComposeStack(const Surface& surface, const Rect& clip);
+  // Composes `part` of the moving widget and of all above it.
+  void ComposeMoving(const Surface& surface, const Rect& part);
+  std::vector<LayerPart> LayerParts() const;
   void MoveFocus(bool forward);
   void FocusFirstButton();
   void ApplyImeMode();
@@ -212,14 +226,8 @@ class Form : public Component, private WindowEvents {
   std::unique_ptr<NativeWindow> native_;
   Surface frame_;
   DirtyRegion dirty_;
-  LayerCache layer_;
-  // The window's overlay: where it is on the screen (empty: nowhere; the
-  // framebuffer is stale there), where this frame puts it, its pixels, and
-  // whether they are the layer's.
-  Rect overlay_;
-  Rect overlay_next_;
-  Surface overlay_pixels_;
-  bool overlay_current_ = false;
+  std::optional<size_t> moving_;  // the moving widget's place in drawn_
+  MovingLayer moving_layer_;
 };
 
 }  // namespace ui

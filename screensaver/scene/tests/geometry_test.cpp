@@ -137,4 +137,52 @@ TEST(SceneGeometry, CarPanelAt120DpiUsesScaledTemplatesAndScreenOffsets) {
 }
 
 }  // namespace
+// Whether the drawing, roof to bottom floor with the queues and lamps beside
+// it, lies on the screen; and the DPI lowered until it does.
+struct FitCase {
+  const char* name;
+  Screen screen;
+  bool fits;
+  int32_t fitting_dpi;
+};
+
+class SceneFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(SceneFit, FollowsTheDrawing) {
+  const FitCase& c = GetParam();
+  EXPECT_EQ(SceneFits(c.screen), c.fits);
+  EXPECT_EQ(FittingDpi(c.screen), c.fitting_dpi);
+  if (c.fitting_dpi != c.screen.dpi) {
+    EXPECT_TRUE(SceneFits({c.screen.width, c.screen.height, c.fitting_dpi})) << "lowered, yet it does not fit";
+    EXPECT_FALSE(SceneFits({c.screen.width, c.screen.height, c.fitting_dpi + 1})) << "lowered further than needed";
+  }
+}
+
+const FitCase kFits[] = {
+    {"DesignScreen", {1024, 768, 96}, true, 96},
+    {"RoofCutAt480", {700, 480, 96}, false, 96},
+    {"JustHighEnough", {400, 490, 96}, true, 96},
+    {"OnePixelTooNarrow", {399, 490, 96}, false, 96},
+    {"OnePixelTooLow", {400, 489, 96}, false, 96},
+    {"SmallWindow", {400, 300, 96}, false, 96},
+    {"Dpi144FitsFullHd", {1920, 1080, 144}, true, 144},
+    {"Dpi192NeverFits", {1920, 1080, 192}, false, 150},
+    {"Dpi168On1440", {2560, 1440, 168}, false, 150},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, SceneFit, testing::ValuesIn(kFits),
+                         [](const testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
+
+TEST(SceneFit, SmallestAreaIsWhereItStartsToFit) {
+  EXPECT_EQ(SmallestFittingArea(96), (Size{400, 490}));
+  EXPECT_EQ(SmallestFittingArea(120), (Size{500, 612}));
+  for (int32_t dpi : {72, 96, 120, 144, 150}) {
+    const Size s = SmallestFittingArea(dpi);
+    EXPECT_TRUE(SceneFits({s.width, s.height, dpi})) << dpi;
+    EXPECT_FALSE(SceneFits({s.width - 1, s.height, dpi})) << dpi;
+    EXPECT_FALSE(SceneFits({s.width, s.height - 1, dpi})) << dpi;
+  }
+  EXPECT_EQ(SmallestFittingArea(192), (Size{0, 0})) << "the drawing outgrows every screen";
+}
+
 }  // namespace tavrel

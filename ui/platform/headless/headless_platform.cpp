@@ -76,10 +76,11 @@ class HeadlessWindow : public NativeWindow {
     r->z = ++p_.z_counter_;
     const Size before = ClientOf(*r);
     if (maximized && !(r->params.style & ws::kChild)) {
-      r->rect = {0, 0, p_.screen_.width, p_.screen_.height};
-      const auto monitors = p_.Monitors();
-      if (p_.window_layers_ && r->params.monitor >= 0 && static_cast<size_t>(r->params.monitor) < monitors.size())
-        r->rect = monitors[static_cast<size_t>(r->params.monitor)].rect;
+      // It covers its monitor: the one it names, else the primary (the screen).
+      const std::vector<MonitorInfo> monitors = p_.Monitors();
+      const int m = r->params.monitor;
+      r->rect = m >= 0 && static_cast<size_t>(m) < monitors.size() ? monitors[static_cast<size_t>(m)].rect
+                                                                 : Rect{0, 0, p_.screen_.width, p_.screen_.height};
     }
     const Size after = ClientOf(*r);
     if (!(before == after)) r->events->NativeResized(after.width, after.height);
@@ -256,7 +257,8 @@ std::vector<HeadlessPlatform::WindowInfo> HeadlessPlatform::Windows() const {
   for (auto& [h, r] : windows_) {
     if (!r->events) continue;
     out.push_back({h, r->parent, r->params.class_name, r->params.caption, r->params.style, r->rect,
-                   r->visible, r->maximized, r->ime_enabled, r->params.monitor, r->params.layer});
+                   r->visible, r->maximized, r->ime_enabled, r->params.min_client, r->params.monitor,
+                   r->params.layer});
   }
   return out;
 }
@@ -517,42 +519,6 @@ Bitmap HeadlessPlatform::Capture(NativeHandle window) const {
     for (int x = shown.left; x < shown.right; ++x)
       out.At(x, y) = r->overlay[PixelIndex(x - r->overlay_place.left, y - r->overlay_place.top, r->overlay_size.width)] &
                      0xFFFFFFu;
-  return out;
-}
-
-Bitmap HeadlessPlatform::CaptureScreen() const {
-  Bitmap out;
-  out.width = screen_.width;
-  out.height = screen_.height;
-  out.pixels.assign(PixelCount(out.width, out.height), 0);
-  std::vector<const Record*> order;
-  for (auto& [h, r] : windows_)
-    if (r->visible) order.push_back(r.get());
-  auto depth = [&](const Record* r) {
-    int d = 0;
-    uint64_t top_z = r->z;
-    for (const Record* a = r; a->parent && (a = Find(a->parent));) {
-      top_z = a->z;
-      ++d;
-    }
-    return std::make_pair(top_z, d);
-  };
-  std::sort(order.begin(), order.end(), [&](const Record* a, const Record* b) { return depth(a) < depth(b); });
-  for (const Record* r : order) {
-    const Rect c = ClientOnScreen(*r);
-    Rect clip = c.Intersect({0, 0, out.width, out.height});
-    for (const Record* a = r; a->parent && (a = Find(a->parent));) clip = clip.Intersect(ClientOnScreen(*a));
-    for (int y = clip.top; y < clip.bottom; ++y)
-      for (int x = clip.left; x < clip.right; ++x) {
-        const int fx = x - c.left, fy = y - c.top;
-        uint32_t p = 0x808080;  // a foreign window's client area
-        if (r->events) {
-          if (fx >= r->fb_width || fy >= r->fb_height) continue;
-          p = r->pixels[PixelIndex(fx, fy, r->fb_width)] & 0xFFFFFFu;
-        }
-        out.pixels[PixelIndex(x, y, out.width)] = p;
-      }
-  }
   return out;
 }
 

@@ -74,8 +74,9 @@ class HeadlessPlatform : public Platform {
     bool visible = false;
     bool maximized = false;
     bool ime_enabled = true;
-    int monitor = -1;                           // as asked of a full-screen window
-    WindowLayer layer = WindowLayer::kNormal;  // likewise
+    Size min_client;  // as the window asked for it
+    int monitor = -1;
+    WindowLayer layer = WindowLayer::kNormal;
   };
   std::vector<WindowInfo> Windows() const;  // live windows of the program, in creation order
   // Another program's window (a screensaver host's preview area).
@@ -85,7 +86,6 @@ class HeadlessPlatform : public Platform {
 
   // ---- pixels ----
   Bitmap Capture(NativeHandle window) const;  // its framebuffer, and the overlay shown over it
-  Bitmap CaptureScreen() const;                // every visible client area, stacked
   void SavePng(NativeHandle window, const std::string& path) const;
   int PresentCount() const { return present_count_; }
   // Total pixels presented since the last ResetPresentStats.
@@ -113,8 +113,8 @@ class HeadlessPlatform : public Platform {
   void SetProgramFilePath(std::string path) { program_path_ = std::move(path); }
   // The monitors Monitors() reports (by default the screen alone).
   void SetMonitors(std::vector<MonitorInfo> monitors) { monitors_ = std::move(monitors); }
-  // Whether it plays a desktop with layers (HasWindowLayers): a maximized
-  // window then covers the monitor it names, not the screen.
+  // Whether it plays a desktop with layers under and over its windows
+  // (HasWindowLayers), as a Wayland compositor with the layer shell.
   void SetWindowLayers(bool on) { window_layers_ = on; }
   bool HasWindowLayers() const override { return window_layers_; }
   // The window a host names none of has the program draw into (by default none).

@@ -2,7 +2,10 @@
 // local time of day and a monotonic clock.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "ui/platform/file_io.h"
 
 namespace ui::posix {
 
@@ -12,8 +15,7 @@ std::string ProgramFilePath();
 int64_t LocalTimeOfDayMs();
 // Milliseconds of a clock that never steps back.
 int64_t MonotonicMs();
-// A message box told on stderr instead, as "program: caption: text", where
-// there is no application to draw one (an error before any window).
-void TellMessageOnStderr(const std::string& caption, const std::string& text);
+// The stamp of a regular file; none for anything else or nothing there.
+std::optional<FileStamp> StampOf(const std::string& path);
 
 }  // namespace ui::posix

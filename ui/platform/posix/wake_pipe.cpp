@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "ui/error.h"
 
@@ -63,5 +64,15 @@ void ForgetQuitSignals(const WakePipe& pipe) {
 }
 
 int QuitSignal() { return g_quit_signal; }
+
+void EndBySignal(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // not reached for the signals it is used with
+}
 
 }  // namespace ui::posix

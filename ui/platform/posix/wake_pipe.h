@@ -36,5 +36,9 @@ void QuitOnSignals(const WakePipe& pipe);
 void ForgetQuitSignals(const WakePipe& pipe);
 // The first quit signal received, 0 before any.
 int QuitSignal();
+// Ends the process by `sig` after the program has cleaned up: the default
+// action restored and the signal raised again, so that whoever stopped it
+// (a screensaver host) sees it die by the signal it sent, not exit normally.
+[[noreturn]] void EndBySignal(int sig);
 
 }  // namespace ui::posix

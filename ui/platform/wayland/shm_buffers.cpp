@@ -146,6 +146,11 @@ Surface ShmBuffers::Frame(int width, int height) {
   return Surface{target_->pixels, width_, height_, width_};
 }
 
+void ShmBuffers::WrittenBeyondDamage(const Rect& r) {
+  for (auto& b : buffers_)
+    if (b.get() != shown_) AddRect(b->backlog, r.Intersect({0, 0, width_, height_}));
+}
+
 const uint32_t* ShmBuffers::ShownPixels() const { return shown_ ? shown_->pixels : nullptr; }
 
 void ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "ui/error.h"
@@ -327,7 +328,11 @@ void WaylandPlatform::PostQuit() {
 
 void WaylandPlatform::ShowMessageBox(NativeHandle, const std::string& text, const std::string& caption,
                                      MessageBoxIcon) {
-  posix::TellMessageOnStderr(caption, text);
+  // Only reached without an application to draw the box (an error before any
+  // window): told on stderr instead.
+  std::string program = ProgramFilePath();
+  program = program.substr(program.find_last_of('/') + 1);
+  std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), caption.c_str(), text.c_str());
 }
 
 int WaylandPlatform::ShowCursor(bool show) {

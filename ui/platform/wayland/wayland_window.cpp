@@ -178,6 +178,11 @@ Surface WaylandWindow::Overlay(int width, int height) {
 
 void WaylandWindow::ShowOverlay(const Rect& place) {
   if (!overlay_ || closed_) return;
+  // Under the overlay's places, old and new, the frame was written without
+  // damage (the screen shows the overlay there): the other buffer must
+  // still learn those pixels.
+  buffers_.WrittenBeyondDamage(overlay_place_.Union(place));
+  overlay_place_ = place;
   // The frame's own commit went out before: one more applies a move or a new
   // picture, with no buffer of its own.
   if (overlay_->Show(place) && configured_) wl_surface_commit(surface_);

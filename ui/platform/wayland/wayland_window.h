@@ -81,6 +81,7 @@ class WaylandWindow : public NativeWindow {
   int pointer_x_ = 0, pointer_y_ = 0;  // where the pointer is, in buffer pixels
   ShmBuffers buffers_;
   std::unique_ptr<WaylandOverlay> overlay_;  // made when the form first asks for it
+  Rect overlay_place_;                       // where it was shown last
 };
 
 }  // namespace ui

@@ -6,7 +6,7 @@
 #include "ui/platform/win32/wide_text.h"
 
 namespace ui {
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& file_name) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& file_name, FileFailure* /*why*/) {
   const std::wstring wide = win32::ToWide(file_name);
   if (wide.empty()) return std::nullopt;
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,

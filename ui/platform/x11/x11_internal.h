@@ -1,5 +1,6 @@
-// What the X11 platform and its windows share: the connection, the windows by
-// id for event dispatch, the timers, the invisible cursor and the trap for
+// What the X11 platform and its windows share: the connection, the monitors,
+// the windows by id for event dispatch, the timers, the invisible cursor, the
+// saver windows' grab of the keyboard and the pointer, and the trap for
 // protocol errors about other programs' windows.
 #pragma once
 #include <X11/Xlib.h>
@@ -8,7 +9,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/platform/platform.h"
 #include "ui/platform/x11/x11_platform.h"
@@ -27,15 +31,24 @@ struct X11Platform::Impl {
   // themselves relative to its corner, and the screen's size is its size, as
   // the primary display is the screen on Windows.
   Rect primary;
+  // Every monitor in root coordinates, the primary one first.
+  std::vector<Rect> monitors;
   int dpi = 96;
   bool shm_offered = false;  // MIT-SHM, and the server shares our memory
   Atom wm_protocols = 0;
   Atom wm_delete_window = 0;
   Atom net_wm_name = 0;
+  Atom net_wm_icon_name = 0;
+  Atom net_wm_pid = 0;
+  Atom net_wm_icon = 0;
   Atom net_wm_state = 0;
   Atom net_wm_state_fullscreen = 0;
   Atom utf8_string = 0;
   Atom motif_wm_hints = 0;
+  // The program's file name: WM_CLASS, and the start of what it says on stderr.
+  std::string program_name;
+  // _NET_WM_ICON's value: for each size its width, its height, its pixels.
+  std::vector<long> icon;
   Cursor invisible_cursor = 0;
   int cursor_count = 0;
   bool quit = false;
@@ -45,6 +58,31 @@ struct X11Platform::Impl {
 
   TimerSet timers;
 
+  // The keyboard and the pointer, held for one of the saver windows on the
+  // screen (x11_input_grab.cpp).
+  struct Grab {
+    std::vector<X11Window*> savers;  // on the screen, in the order they came
+    X11Window* holder = nullptr;     // the one it is held, or being asked, for
+    bool keyboard = false;
+    bool pointer = false;
+    int64_t asked_ms = 0;  // when it was first asked for, on the monotonic clock
+  } grab;
+  // The holder's timer while another program holds what we asked for.
+  static constexpr int kGrabRetryTimer = -1;
+
+  // A monitor by its index in Monitors() (root coordinates); the primary one
+  // for -1 or an index no monitor has.
+  Rect MonitorRect(int index) const;
+
+  // A saver window came on the screen: it takes the grab unless another holds it.
+  void JoinGrab(X11Window* window);
+  // A saver window leaves the screen: the grab moves to another one, or ends.
+  void LeaveGrab(X11Window* window);
+  // Asks again for what another program still held.
+  void RetryGrab();
+  // The pointer was hidden or shown: a held grab shows it the same way.
+  void UpdateGrabCursor();
+
   void SetTimer(X11Window* window, int id, int interval_ms);
   void KillTimer(X11Window* window, int id);
   void KillTimers(X11Window* window);
@@ -52,9 +90,16 @@ struct X11Platform::Impl {
   Cursor InvisibleCursor();
 };
 
-// The primary monitor of the screen (RandR 1.5 monitors); the whole screen
-// where the server has no monitors to tell.
-Rect PrimaryMonitor(Display* display, int screen);
+// What every top-level window of ours carries for the desktop; the icon and
+// the caption again whenever they change.
+void SetTopLevelProperties(const X11Platform::Impl& x, Window w, const CreateParams& params);
+void SetIconProperty(const X11Platform::Impl& x, Window w);
+void SetCaptionProperties(const X11Platform::Impl& x, Window w, const std::string& caption);
+std::vector<long> IconProperty(std::span<const IconPicture> pictures);
+
+// The screen's monitors (RandR 1.5), in root coordinates, the primary one
+// first; the whole screen alone where the server has no monitors to tell.
+std::vector<Rect> MonitorRects(Display* display, int screen);
 
 // The DPI the desktop asks programs to draw at: Xft.dpi of the server's
 // resources (XResourceManagerString), or 96 without a sound one.

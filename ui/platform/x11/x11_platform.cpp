@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ui/error.h"
 #include "ui/platform/x11/x11_internal.h"
@@ -31,6 +32,23 @@ int ReportError(Display* d, XErrorEvent* e) {
   return 0;
 }
 
+std::string ProgramName() {
+  const std::string path = posix::ProgramFilePath();
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  return name.empty() ? "x11" : name;
+}
+
+// A server that went away (it ended, the network dropped) leaves nothing to
+// draw into and no way to clean up on it: the program ends at once, saying
+// so in its own words instead of Xlib's, with the status of an error.
+[[noreturn]] void LostConnection(Display* display) {
+  const char* name = display ? DisplayString(display) : nullptr;
+  std::fprintf(stderr, "%s: lost the connection to the display \"%s\"\n", ProgramName().c_str(), name ? name : "");
+  std::exit(1);
+}
+
+int OnIOError(Display* display) { LostConnection(display); }
+
 }  // namespace
 
 int TrapErrors(Display* display, const std::function<void()>& f) {
@@ -52,6 +70,11 @@ void X11Platform::Impl::SetTimer(X11Window* window, int id, int interval_ms) {
 void X11Platform::Impl::KillTimer(X11Window* window, int id) { timers.Kill({window, id}); }
 
 void X11Platform::Impl::KillTimers(X11Window* window) { timers.KillAll(window); }
+
+Rect X11Platform::Impl::MonitorRect(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= monitors.size()) return primary;
+  return monitors[static_cast<size_t>(index)];
+}
 
 Cursor X11Platform::Impl::InvisibleCursor() {
   if (!invisible_cursor) {
@@ -98,8 +121,7 @@ class X11Platform::Connection : public posix::EventSource {
     return XEventsQueued(x_.display, QueuedAlready) == 0;
   }
   void Waited(short revents) override {
-    // The server went away: nothing is left to draw into.
-    if (revents & (POLLHUP | POLLERR)) x_.quit = true;
+    if (revents & (POLLHUP | POLLERR)) LostConnection(x_.display);
     readable_ = (revents & POLLIN) != 0;
   }
 
@@ -118,13 +140,19 @@ X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
     throw Error("EOSError", std::string("cannot open the display \"") + (name ? name : "") + "\"");
   }
   XSetErrorHandler(ReportError);
+  XSetIOErrorHandler(OnIOError);
+  x.program_name = ProgramName();
   x.screen = DefaultScreen(x.display);
-  x.primary = PrimaryMonitor(x.display, x.screen);
+  x.monitors = MonitorRects(x.display, x.screen);
+  x.primary = x.monitors.front();
   x.dpi = DpiFromResources(XResourceManagerString(x.display));
   x.shm_offered = XShmQueryExtension(x.display);
   x.wm_protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
   x.wm_delete_window = XInternAtom(x.display, "WM_DELETE_WINDOW", False);
   x.net_wm_name = XInternAtom(x.display, "_NET_WM_NAME", False);
+  x.net_wm_icon_name = XInternAtom(x.display, "_NET_WM_ICON_NAME", False);
+  x.net_wm_pid = XInternAtom(x.display, "_NET_WM_PID", False);
+  x.net_wm_icon = XInternAtom(x.display, "_NET_WM_ICON", False);
   x.net_wm_state = XInternAtom(x.display, "_NET_WM_STATE", False);
   x.net_wm_state_fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
   x.utf8_string = XInternAtom(x.display, "UTF8_STRING", False);
@@ -142,6 +170,17 @@ void X11Platform::QuitOnSignals() { posix::QuitOnSignals(impl_->wake); }
 int X11Platform::QuitSignal() const { return posix::QuitSignal(); }
 
 NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display, impl_->screen); }
+
+std::vector<MonitorInfo> X11Platform::Monitors() {
+  const Impl& x = *impl_;
+  // As Windows tells them: the primary monitor's corner is (0, 0).
+  std::vector<MonitorInfo> monitors;
+  for (const Rect& r : x.monitors)
+    monitors.push_back({Rect{r.left - x.primary.left, r.top - x.primary.top, r.right - x.primary.left,
+                             r.bottom - x.primary.top},
+                        x.dpi});
+  return monitors;
+}
 
 ScreenInfo X11Platform::Screen() {
   ScreenInfo s;
@@ -178,7 +217,17 @@ void X11Platform::PostQuit() {
 
 void X11Platform::ShowMessageBox(NativeHandle, const std::string& text, const std::string& caption,
                                  MessageBoxIcon) {
-  posix::TellMessageOnStderr(caption, text);
+  // Only reached without an application to draw the box (an error before any
+  // window): told on stderr instead.
+  std::fprintf(stderr, "%s: %s: %s\n", impl_->program_name.c_str(), caption.c_str(), text.c_str());
+}
+
+void X11Platform::SetApplicationIcon(std::span<const IconPicture> pictures) {
+  Impl& x = *impl_;
+  x.icon = IconProperty(pictures);
+  for (const auto& [id, window] : x.windows)
+    if (window->TopLevel()) SetIconProperty(x, id);
+  XFlush(x.display);
 }
 
 int X11Platform::ShowCursor(bool show) {
@@ -188,6 +237,7 @@ int X11Platform::ShowCursor(bool show) {
   if (hidden_before != (x.cursor_count < 0)) {
     for (const auto& [id, window] : x.windows)
       if (window->Owned()) x.ApplyCursor(id);
+    x.UpdateGrabCursor();
     XFlush(x.display);
   }
   return x.cursor_count;

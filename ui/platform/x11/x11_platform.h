@@ -3,9 +3,12 @@
 // What it is: one X window per form, or, for a form that fills a host's
 // window (CreateParams::fills_parent), the host's window itself, drawn into
 // as screensaver hosts expect, its input left to the host. The framebuffer is
-// one XImage in the server's TrueColor 24- or 32-bit layout, shared with the
-// server through MIT-SHM when it offers it for this connection and a plain
-// XPutImage otherwise (a remote display); only dirty rectangles are put, and
+// one XImage of the window's TrueColor visual, shared with the server through
+// MIT-SHM when it offers it for this connection and a plain XPutImage
+// otherwise (a remote display); where the visual keeps other pixels than the
+// compositor's 0x00RRGGBB words (16 or 30 bits, 32 with alpha) the compositor
+// writes words of ours and the rectangles put are converted
+// (x11_pixel_format.h). Only dirty rectangles are put, and
 // a small moving picture may be put from an overlay image of its own. The
 // loop is the shared POSIX one (posix/poll_loop.h) on the connection, with the
 // shared timer rule (timer_set.h). Keys, buttons, motion, resize
@@ -13,11 +16,16 @@
 // the window or of the host's window reach the form as its window events. A
 // hidden pointer is an invisible cursor over our own windows. Message boxes
 // are small modal forms drawn by the widget layer (the application does that
-// when MessageBoxesDrawnByForms() is true). The screen is the primary RandR
-// monitor (the whole screen where the server names none); the DPI is the
-// desktop's Xft.dpi, 96 without one.
-// What it cannot do: other visuals than TrueColor 24/32 bits with 8-bit
-// channels (a clear error), input methods, the system-command message.
+// when MessageBoxesDrawnByForms() is true). The monitors are RandR's (the
+// whole screen where the server names none), the primary one the screen; the
+// DPI is the desktop's Xft.dpi, 96 without one. A saver window
+// (WindowLayer::kSaver) covers its monitor without a window manager's help
+// (override-redirect, raised) and grabs the keyboard and the pointer for all
+// the program's saver windows (x11_input_grab.cpp). Top-level windows carry
+// what desktops read (x11_window_properties.cpp); a lost connection ends the
+// program with status 1 and a line of its own.
+// What it cannot do: visuals other than TrueColor (a clear error), input
+// methods, the system-command message.
 // Depends on: libX11, libXext (MIT-SHM), libXrandr, FreeType text
 // (CreateFreeTypeRasterizer), the POSIX pieces of ui/platform/posix.
 #pragma once
@@ -53,6 +61,9 @@ class X11Platform : public Platform {
   NativeHandle DefaultHostWindow() override;
 
   ScreenInfo Screen() override;
+  // Every RandR monitor, the primary one first, placed as Windows places them:
+  // the primary one's corner is (0, 0); each at the desktop's DPI.
+  std::vector<MonitorInfo> Monitors() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                    WindowEvents& events) override;
   void RunMessageLoop() override;
@@ -62,6 +73,7 @@ class X11Platform : public Platform {
                       MessageBoxIcon icon) override;
   bool MessageBoxesDrawnByForms() const override { return true; }
   int ShowCursor(bool show) override;
+  void SetApplicationIcon(std::span<const IconPicture> pictures) override;
   std::string ProgramFilePath() override;
   int64_t TimeOfDayMs() override;
   bool GetWindowRect(NativeHandle window, Rect* rect) override;

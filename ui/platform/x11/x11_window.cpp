@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "ui/error.h"
 
@@ -20,13 +19,6 @@ constexpr long kOwnWindowEvents = ExposureMask | StructureNotifyMask | KeyPressM
 // A host's window: we learn its size, its exposures and its end; its input
 // stays the host's.
 constexpr long kHostWindowEvents = ExposureMask | StructureNotifyMask;
-
-int NativeByteOrder() {
-  const uint32_t probe = 1;
-  unsigned char first = 0;
-  std::memcpy(&first, &probe, 1);
-  return first ? LSBFirst : MSBFirst;
-}
 
 [[noreturn]] void NoSuchWindow() { throw Error("EOSError", "ウィンドウ ハンドルが無効です。"); }
 
@@ -42,42 +34,38 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
     XWindowAttributes a{};
     Status ok = 0;
     if (TrapErrors(d, [&] { ok = XGetWindowAttributes(d, window_, &a); }) != Success || !ok) NoSuchWindow();
-    CheckVisual(a.visual, a.depth);
+    UseVisual(a.visual, a.depth);
     rect_ = {0, 0, a.width, a.height};
     if (TrapErrors(d, [&] { XSelectInput(d, window_, kHostWindowEvents); }) != Success) NoSuchWindow();
   } else {
-    CheckVisual(DefaultVisual(d, x_.screen), DefaultDepth(d, x_.screen));
+    UseVisual(DefaultVisual(d, x_.screen), DefaultDepth(d, x_.screen));
     const Window parent = params.parent ? static_cast<Window>(params.parent) : RootWindow(d, x_.screen);
+    rect_ = params.bounds;
     if (!params.parent) {
       origin_x_ = x_.primary.left;
       origin_y_ = x_.primary.top;
+      monitor_ = params.monitor;
+      saver_ = params.layer == WindowLayer::kSaver;
+      if (saver_) rect_ = OnMonitor();
     }
-    rect_ = params.bounds;
     XSetWindowAttributes sa{};
     sa.background_pixmap = None;  // our frame paints every pixel; no flash of a background
     sa.border_pixel = 0;
     sa.event_mask = kOwnWindowEvents;
     sa.colormap = DefaultColormap(d, x_.screen);
+    // A saver is over everything on its monitor whether or not a window
+    // manager runs, and none moves, frames or stacks it.
+    sa.override_redirect = saver_ ? True : False;
     const int status = TrapErrors(d, [&] {
       window_ = XCreateWindow(d, parent, rect_.left + origin_x_, rect_.top + origin_y_,
                               static_cast<unsigned>(std::max(1, rect_.Width())),
                               static_cast<unsigned>(std::max(1, rect_.Height())), 0, depth_, InputOutput, visual_,
-                              CWBackPixmap | CWBorderPixel | CWEventMask | CWColormap, &sa);
+                              CWBackPixmap | CWBorderPixel | CWEventMask | CWColormap | CWOverrideRedirect, &sa);
     });
     if (status != Success || !window_) NoSuchWindow();
     if (!params.parent) {
-      XSetWMProtocols(d, window_, &x_.wm_delete_window, 1);
-      XClassHint hint{};
-      char name[] = "tavrel", cls[] = "Tavrel";
-      hint.res_name = name;
-      hint.res_class = cls;
-      XSetClassHint(d, window_, &hint);
-      if ((params.style & ws::kCaption) != ws::kCaption) {
-        // A popup: no frame or title bar from the window manager.
-        const long hints[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none
-        XChangeProperty(d, window_, x_.motif_wm_hints, x_.motif_wm_hints, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(hints), 5);
-      }
+      top_level_ = true;
+      SetTopLevelProperties(x_, window_, params);
       SetCaption(params.caption);
     }
     x_.ApplyCursor(window_);
@@ -88,6 +76,7 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
 
 X11Window::~X11Window() {
   Display* d = x_.display;
+  if (saver_) x_.LeaveGrab(this);
   x_.KillTimers(this);
   if (window_) {
     auto it = x_.windows.find(window_);
@@ -104,32 +93,32 @@ X11Window::~X11Window() {
   XFlush(d);
 }
 
-void X11Window::CheckVisual(Visual* visual, int depth) {
-  // The compositor writes 0x00RRGGBB words; the server must read them as such.
-  if (!visual || visual->c_class != TrueColor || (depth != 24 && depth != 32) || visual->red_mask != 0xFF0000 ||
-      visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF) {
-    throw Error("EOSError", "the window's visual is not TrueColor with 24 or 32 bits of 8-bit red, green, blue");
-  }
+void X11Window::UseVisual(Visual* visual, int depth) {
+  format_.emplace(visual, depth);
   visual_ = visual;
   depth_ = depth;
+}
+
+Rect X11Window::OnMonitor() const {
+  const Rect m = x_.MonitorRect(monitor_);
+  return {m.left - origin_x_, m.top - origin_y_, m.right - origin_x_, m.bottom - origin_y_};
 }
 
 void X11Window::Show(bool maximized) {
   if (!owned_ || destroyed_) return;
   Display* d = x_.display;
-  if (maximized) {
-    const Window root = RootWindow(d, x_.screen);
-    Window parent = root, unused_root = 0, *children = nullptr;
-    unsigned n = 0;
-    XQueryTree(d, window_, &unused_root, &parent, &children, &n);
-    if (children) XFree(children);
-    if (parent == root) {
-      // Over the whole primary monitor, also under a window manager.
-      fullscreen_ = true;
-      XChangeProperty(d, window_, x_.net_wm_state, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(&x_.net_wm_state_fullscreen), 1);
-      SetBounds({0, 0, x_.primary.Width(), x_.primary.Height()});
-    }
+  if (saver_) {
+    SetBounds(OnMonitor());
+    XMapRaised(d, window_);
+    x_.JoinGrab(this);
+    XFlush(d);
+    return;
+  }
+  if (maximized && top_level_) {
+    // Over the whole monitor, also under a window manager.
+    XChangeProperty(d, window_, x_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&x_.net_wm_state_fullscreen), 1);
+    SetBounds(OnMonitor());
   }
   XMapRaised(d, window_);
   XFlush(d);
@@ -137,6 +126,7 @@ void X11Window::Show(bool maximized) {
 
 void X11Window::Hide() {
   if (!owned_ || destroyed_) return;
+  if (saver_) x_.LeaveGrab(this);
   XUnmapWindow(x_.display, window_);
   XFlush(x_.display);
 }
@@ -155,16 +145,7 @@ void X11Window::SetBounds(const Rect& outer) {
 
 void X11Window::SetCaption(const std::string& caption) {
   if (!owned_ || destroyed_) return;
-  Display* d = x_.display;
-  XChangeProperty(d, window_, x_.net_wm_name, x_.utf8_string, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
-  std::string copy = caption;
-  char* list[1] = {copy.data()};
-  XTextProperty text{};
-  if (Xutf8TextListToTextProperty(d, list, 1, XStdICCTextStyle, &text) >= Success) {
-    XSetWMName(d, window_, &text);
-    XFree(text.value);
-  }
+  SetCaptionProperties(x_, window_, caption);
 }
 
 // An XImage in memory shared with the server, or none where the server
@@ -206,39 +187,51 @@ void X11Window::FreeSharedImage(SharedImage& picture) {
   picture.image = nullptr;
 }
 
+void X11Window::MakeFrameImage(int width, int height) {
+  if (presentation_ == X11Presentation::kSharedMemoryWhenOffered && x_.shm_offered &&
+      !MakeSharedImage(frame_, width, height)) {
+    // A server that cannot see our memory (a remote display): plain puts from now on.
+    x_.shm_offered = false;
+  }
+  if (frame_.image) return;
+  plain_image_ = XCreateImage(x_.display, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (!plain_image_) throw Error("EOSError", "the window's framebuffer could not be made");
+  // Our pixels are in this machine's order; Xlib swaps for a server of the other.
+  plain_image_->byte_order = NativeByteOrder();
+  plain_image_->data = static_cast<char*>(
+      std::calloc(static_cast<size_t>(plain_image_->bytes_per_line) * static_cast<size_t>(height), 1));
+  if (!plain_image_->data) {
+    XDestroyImage(plain_image_);
+    plain_image_ = nullptr;
+    throw std::bad_alloc();
+  }
+}
+
 Surface X11Window::Framebuffer(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  XImage* image = Image();
+  const XImage* image = Image();
   if (!image || image->width != width || image->height != height) {
     FreeImage();
-    Display* d = x_.display;
-    if (presentation_ == X11Presentation::kSharedMemoryWhenOffered && x_.shm_offered &&
-        !MakeSharedImage(frame_, width, height)) {
-      // A server that cannot see our memory (a remote display): plain puts from now on.
-      x_.shm_offered = false;
-    }
-    if (!frame_.image) {
-      const size_t stride = static_cast<size_t>(width) * 4;
-      char* data = static_cast<char*>(std::calloc(stride * static_cast<size_t>(height), 1));
-      if (!data) throw std::bad_alloc();
-      plain_image_ = XCreateImage(d, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
-                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 32,
-                                  static_cast<int>(stride));
-      if (!plain_image_) {
-        std::free(data);
-        throw Error("EOSError", "the window's framebuffer could not be made");
-      }
-      // Our words are in this machine's order; Xlib swaps for a server of the other.
-      plain_image_->byte_order = NativeByteOrder();
-    }
+    MakeFrameImage(width, height);
     image = Image();
-    if (image->bits_per_pixel != 32) {
+    if (image->bits_per_pixel % 8 != 0) {
+      const int bits = image->bits_per_pixel;
       FreeImage();
-      throw Error("EOSError", "the window's visual does not keep 32 bits per pixel");
+      throw Error("EOSError", "the window's visual keeps " + std::to_string(bits) + " bits per pixel");
     }
+    if (!format_->SameAsWords(*image))
+      frame_words_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   }
-  return Surface{reinterpret_cast<uint32_t*>(image->data), image->width, image->height, image->bytes_per_line / 4};
+  return FrameSurface();
+}
+
+Surface X11Window::FrameSurface() {
+  XImage* image = Image();
+  if (frame_words_.empty())
+    return Surface{reinterpret_cast<uint32_t*>(image->data), image->width, image->height, image->bytes_per_line / 4};
+  return Surface{frame_words_.data(), image->width, image->height, image->width};
 }
 
 Surface X11Window::Overlay(int width, int height) {
@@ -246,18 +239,29 @@ Surface X11Window::Overlay(int width, int height) {
   if (!frame_.image || width <= 0 || height <= 0) return {};
   if (!overlay_.image || overlay_.image->width != width || overlay_.image->height != height) {
     FreeSharedImage(overlay_);
+    overlay_words_ = {};
     overlay_place_ = {};
     if (!MakeSharedImage(overlay_, width, height)) return {};
-    if (overlay_.image->bits_per_pixel != 32) {
-      FreeSharedImage(overlay_);
-      return {};
-    }
+    if (!format_->SameAsWords(*overlay_.image))
+      overlay_words_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   }
-  return Surface{reinterpret_cast<uint32_t*>(overlay_.image->data), width, height, overlay_.image->bytes_per_line / 4};
+  return OverlaySurface();
+}
+
+Surface X11Window::OverlaySurface() {
+  XImage* image = overlay_.image;
+  if (overlay_words_.empty())
+    return Surface{reinterpret_cast<uint32_t*>(image->data), image->width, image->height, image->bytes_per_line / 4};
+  return Surface{overlay_words_.data(), image->width, image->height, image->width};
 }
 
 void X11Window::ShowOverlay(const Rect& place) {
   overlay_place_ = overlay_.image ? place : Rect{};
+  // The compositor may have written any of it since it was last shown.
+  if (!overlay_place_.Empty() && !overlay_words_.empty()) {
+    const Surface words = OverlaySurface();
+    format_->Convert(words, *overlay_.image, words.Bounds());
+  }
   PutOverlay(overlay_place_);
 }
 
@@ -270,16 +274,19 @@ void X11Window::PutOverlay(const Rect& part) {
 
 void X11Window::FreeImage() {
   FreeSharedImage(overlay_);
+  overlay_words_ = {};
   overlay_place_ = {};
   FreeSharedImage(frame_);
   if (plain_image_) XDestroyImage(plain_image_);  // frees its pixels too
   plain_image_ = nullptr;
+  frame_words_ = {};
 }
 
 void X11Window::PutRect(const Rect& rect) {
   XImage* image = Image();
   const Rect r = rect.Intersect({0, 0, image->width, image->height});
   if (r.Empty()) return;
+  if (!frame_words_.empty()) format_->Convert(FrameSurface(), *image, r);
   const auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
   if (frame_.image)
     XShmPutImage(x_.display, window_, gc_, image, r.left, r.top, r.left, r.top, w, h, False);
@@ -319,6 +326,7 @@ void X11Window::HandleEvent(XEvent& event) {
     }
     case DestroyNotify:
       if (event.xdestroywindow.window != window_) break;
+      if (saver_) x_.LeaveGrab(this);
       destroyed_ = true;
       x_.windows.erase(window_);
       x_.KillTimers(this);

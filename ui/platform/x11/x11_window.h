@@ -5,17 +5,20 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ui/platform/x11/x11_internal.h"
+#include "ui/platform/x11/x11_pixel_format.h"
 
 namespace ui {
 
 class X11Window : public NativeWindow {
  public:
-  // Raises ui::Error when the window's visual is not TrueColor of 24 or 32
-  // bits, or the window cannot be made.
+  // Raises ui::Error when the window's visual is not TrueColor, or the
+  // window cannot be made.
   X11Window(X11Platform::Impl& x, X11Presentation presentation, const CreateParams& params, WindowEvents& events);
   ~X11Window() override;
 
@@ -34,8 +37,14 @@ class X11Window : public NativeWindow {
   void KillTimer(int timer_id) override { x_.KillTimer(this, timer_id); }
 
   void HandleEvent(XEvent& event);
-  void Tick(int timer_id) { events_.NativeTimer(timer_id); }
+  void Tick(int timer_id) {
+    if (timer_id == X11Platform::Impl::kGrabRetryTimer)
+      x_.RetryGrab();
+    else
+      events_.NativeTimer(timer_id);
+  }
   bool Owned() const { return owned_; }
+  bool TopLevel() const { return top_level_ && !destroyed_; }
   // Whether the framebuffer goes through shared memory (known after Framebuffer).
   bool SharedMemory() const { return frame_.image != nullptr; }
 
@@ -47,7 +56,14 @@ class X11Window : public NativeWindow {
 
   // The framebuffer's image, shared or plain; none before the first frame.
   XImage* Image() const { return frame_.image ? frame_.image : plain_image_; }
-  void CheckVisual(Visual* visual, int depth);
+  // What the compositor writes: the image itself where the visual keeps
+  // 0x00RRGGBB words, else our words, converted into the image when put.
+  Surface FrameSurface();
+  Surface OverlaySurface();
+  void UseVisual(Visual* visual, int depth);
+  // The monitor's rectangle in the coordinates of SetBounds.
+  Rect OnMonitor() const;
+  void MakeFrameImage(int width, int height);
   bool MakeSharedImage(SharedImage& out, int width, int height);
   void FreeSharedImage(SharedImage& picture);
   void FreeImage();
@@ -59,18 +75,25 @@ class X11Window : public NativeWindow {
   WindowEvents& events_;
   Window window_ = 0;
   bool owned_ = true;  // false: a host's window, drawn into, never destroyed
+  bool top_level_ = false;  // ours, a child of the root: the desktop's to manage
   Visual* visual_ = nullptr;
   int depth_ = 24;
+  std::optional<X11PixelFormat> format_;
   GC gc_ = nullptr;
   Rect rect_;  // outer edges as SetBounds takes them; a host's window: 0, 0 and its size
-  bool fullscreen_ = false;
+  // A top-level window covers this monitor when maximized, and always as a
+  // saver (WindowLayer::kSaver): over everything, taking all input.
+  int monitor_ = -1;
+  bool saver_ = false;
   // A top-level window's (0, 0) is the primary monitor's corner, in root coordinates.
   int origin_x_ = 0, origin_y_ = 0;
   bool destroyed_ = false;  // by its parent's or its host's end
 
   SharedImage frame_;               // the framebuffer, through shared memory
   XImage* plain_image_ = nullptr;   // or in our memory, put over the wire
+  std::vector<uint32_t> frame_words_;  // empty: the image is the framebuffer
   SharedImage overlay_;
+  std::vector<uint32_t> overlay_words_;  // empty: the image is the overlay
   Rect overlay_place_;              // where the overlay is on the screen; empty: nowhere
 };
 
