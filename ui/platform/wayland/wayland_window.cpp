@@ -43,6 +43,7 @@ WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& param
   // A full-screen form is a borderless top-level one shown maximized.
   covers_ = (params.style & ws::kCaption) != ws::kCaption && !params.parent;
   window_layer_ = params.layer;
+  min_client_ = params.min_client;
   if (const WaylandOutput* o = w_.OutputAt(params.monitor)) {
     output_ = o->output;
     scale_ = o->scale;
@@ -86,6 +87,10 @@ void WaylandWindow::MakeToplevel(bool fullscreen) {
   xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
   xdg_toplevel_set_title(toplevel_, caption_.c_str());
   xdg_toplevel_set_app_id(toplevel_, "tavrel");
+  // The least the scene fits in, as the form asks it, in logical pixels.
+  if (!fullscreen && (min_client_.width > 0 || min_client_.height > 0))
+    xdg_toplevel_set_min_size(toplevel_, (min_client_.width + scale_ - 1) / scale_,
+                              (min_client_.height + scale_ - 1) / scale_);
   if (fullscreen) xdg_toplevel_set_fullscreen(toplevel_, output_);
   role_ = fullscreen ? Role::kFullScreenToplevel : Role::kToplevel;
 }

@@ -65,6 +65,7 @@ class WaylandWindow : public NativeWindow {
   WindowEvents& events_;
   NativeHandle handle_;
   std::string caption_;
+  Size min_client_;  // in buffer pixels; 0: none asked for
   bool covers_ = false;  // a borderless top-level form: shown maximized, it covers an output
   WindowLayer window_layer_;
   wl_output* output_ = nullptr;  // the output it covers
