@@ -54,8 +54,10 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
   scene.data_folder = FindDataFolder(o.data_folder, platform.ProgramFilePath(),
                                      [&](const std::string& path) { return context.folder_error(path) == 0; });
 
+  // Pictures kept by file; a JPEG (a full-screen backdrop) kept as its bytes
+  // and decoded as it is drawn, not held as four bytes a pixel.
   PictureCache pictures(context.stamp_of, [](const std::string& file) {
-    return std::make_shared<const ui::Bitmap>(ui::LoadPictureFile(file));
+    return std::make_shared<const ui::Bitmap>(ui::LoadPictureFileKeptEncoded(file));
   });
   if (context.stamp_of) scene.pictures.load = [&pictures](const std::string& file) { return pictures.Get(file); };
   ToldFailures told;

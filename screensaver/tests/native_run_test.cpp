@@ -244,6 +244,44 @@ TEST_F(BrokenData, AMissingPassengerPictureIsToldOnceNotOnEveryArrival) {
   EXPECT_NE(told[0].find("/TavrelData/Hito2.bmp: ファイルがありません"), std::string::npos) << told[0];
 }
 
+// Kept by file and drawn from its bytes, a backdrop shows the same pixels as
+// one decoded anew at every switch.
+TEST(NativeRunPictures, KeptPicturesDrawTheSameFramesAcrossASwitchOfScene) {
+  std::vector<std::vector<uint32_t>> frames[2];
+  for (int kept = 0; kept < 2; ++kept) {
+    ui::HeadlessPlatform platform(1280, 1024, 96);
+    platform.SetRunLimit(90'000);
+    platform.SetClock(12, 0, 40);
+    const ui::NativeHandle host = platform.AddForeignWindow({0, 0, 1280, 1024});
+    for (int64_t t : {2'000, 21'000, 24'000, 61'000, 81'000, 84'000})  // switches near 20 s and 80 s
+      platform.At(t, [&platform, &frames, kept] {
+        const auto windows = platform.Windows();
+        ASSERT_EQ(windows.size(), 1u);
+        frames[kept].push_back(platform.Capture(windows[0].handle).pixels);
+      });
+    platform.At(85'000, [&platform, host] { platform.DestroyWindow(host); });
+    NativeOptions options;
+    options.mode = NativeMode::kWindowId;
+    options.window_id = host;
+    options.seed = 7;
+    options.data_folder = kData;
+    NativeRunContext context{[](const std::string& text) { ADD_FAILURE() << text; },
+                             [](const char*) -> const char* { return nullptr; },
+                             [](const std::string&) { return 0; },
+                             {}};
+    if (kept)
+      context.stamp_of = [](const std::string& file) -> std::optional<ui::FileStamp> {
+        return ui::FileStamp{1, std::hash<std::string>{}(file), 1, 1};  // never changes
+      };
+    EXPECT_EQ(RunNative(platform, options, context), 0);
+  }
+  ASSERT_EQ(frames[0].size(), 6u);
+  ASSERT_EQ(frames[1].size(), 6u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(frames[0][i] == frames[1][i]) << "frame " << i;
+  EXPECT_NE(frames[0][0][5 * 1280 + 5], frames[0][2][5 * 1280 + 5]) << "the backdrop did not switch";
+  EXPECT_NE(frames[0][2][5 * 1280 + 5], frames[0][5][5 * 1280 + 5]) << "nor back again";
+}
+
 struct DataCase {
   const char* name;
   int error;

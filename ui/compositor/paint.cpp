@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/picture/picture_file.h"
+
 namespace ui {
 
 PreparedPicture PreparePicture(const Bitmap& source, int width, int height, bool transparent) {
@@ -96,6 +98,29 @@ void DrawPictureScaled(const Surface& s, const Rect& clip, const Bitmap& picture
       for (int i = 0; i < r.Width(); ++i) dst[i] = src[column[i]];
     }
   }
+}
+
+void DrawEncodedScaled(const Surface& s, const Rect& clip, const Bitmap& picture, const Rect& dest,
+                       const std::vector<int>& columns) {
+  if (picture.Empty() || static_cast<int>(columns.size()) != dest.Width()) return;
+  const Rect r = dest.Intersect(clip).Intersect(s.Bounds());
+  if (r.Empty()) return;
+  const auto source_row = [&](int row) {
+    return static_cast<int>(static_cast<long long>(row - dest.top) * picture.height / dest.Height());
+  };
+  const int* column = columns.data() + (r.left - dest.left);
+  const bool same_width = dest.Width() == picture.width;
+  int row = r.top;  // the next screen row to draw; its source row never goes back
+  DecodeJpegRows(picture, source_row(r.top), source_row(r.bottom - 1) + 1, [&](int y, const uint32_t* src) {
+    for (; row < r.bottom && source_row(row) == y; ++row) {
+      uint32_t* dst = s.Row(row) + r.left;
+      if (same_width) {
+        std::memcpy(dst, src + (r.left - dest.left), sizeof(uint32_t) * static_cast<size_t>(r.Width()));
+      } else {
+        for (int i = 0; i < r.Width(); ++i) dst[i] = src[column[i]];
+      }
+    }
+  });
 }
 
 void DrawTextMask(const Surface& s, const Rect& clip, const TextMask& mask, int x, int y,

@@ -39,6 +39,11 @@ void DrawPicture(const Surface& s, const Rect& clip, const PreparedPicture& pict
 std::vector<int> ColumnMap(int source_width, int width);
 void DrawPictureScaled(const Surface& s, const Rect& clip, const Bitmap& picture, const Rect& dest,
                        const std::vector<int>& columns);
+// The same for a picture kept as JPEG bytes (Bitmap::encoded_jpeg): the
+// source rows the clip needs are decoded in turn, each drawn to every row of
+// the screen it makes.
+void DrawEncodedScaled(const Surface& s, const Rect& clip, const Bitmap& picture, const Rect& dest,
+                       const std::vector<int>& columns);
 // Blends `color` through the text coverage with its top-left corner at (x, y).
 void DrawTextMask(const Surface& s, const Rect& clip, const TextMask& mask, int x, int y,
                   uint32_t color);

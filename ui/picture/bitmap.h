@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ui/pixel_index.h"
@@ -16,6 +17,11 @@ struct Bitmap {
   // Decoded from a one-bit Windows bitmap: such a picture's transparent colour
   // is white whatever its bottom-left pixel shows.
   bool monochrome = false;
+
+  // A JPEG kept as its file's bytes (KeepJpegEncoded) and decoded row by row
+  // as it is drawn; `pixels` is empty then. A full-screen backdrop so costs
+  // its file's size instead of four bytes a pixel between its redraws.
+  std::shared_ptr<const std::vector<uint8_t>> encoded_jpeg;
 
   bool Empty() const { return width <= 0 || height <= 0; }
   uint32_t At(int x, int y) const { return pixels[PixelIndex(x, y, width)]; }

@@ -7,8 +7,11 @@
 // photo. CMYK and YCCK pictures come out of libjpeg as CMYK and are turned into
 // RGB here. The longjmp lands in a function whose own locals are all trivial; what it
 // fills belongs to the caller, so no destructor is skipped.
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
+#include <functional>
+#include <memory>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -49,8 +52,24 @@ uint32_t CmykToRgb(const uint8_t* cmyk, bool inverted) {
 
 void Silent(j_common_ptr) {}
 
-bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors,
-                std::span<const uint8_t> bytes, Bitmap& out, std::vector<uint8_t>& row) {
+
+// Where the decoded rows go, owned by the caller (the decoding function's own
+// locals stay trivial for the longjmp). Either every row into `whole`, or
+// rows [first, last) handed one by one to `take` from a scratch row; a check
+// (`read_all`) decodes every row and the end of the data as well.
+struct Target {
+  Bitmap* whole = nullptr;
+  int first = 0;
+  int last = 0;
+  bool read_all = false;
+  const std::function<void(int y, const uint32_t* row)>* take = nullptr;
+  std::vector<uint32_t>* scratch = nullptr;
+  int width = 0;   // out: the picture's size
+  int height = 0;
+};
+
+bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const uint8_t> bytes,
+                Target& target, std::vector<uint8_t>& cmyk_row) {
   if (setjmp(errors.jump)) return false;
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
@@ -67,36 +86,93 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors,
   info.out_color_space = cmyk ? JCS_CMYK : kPixelOrder;
   jpeg_start_decompress(&info);
   const bool inverted = info.saw_Adobe_marker != 0;
-  out.width = static_cast<int>(info.output_width);
-  out.height = static_cast<int>(info.output_height);
-  out.pixels.resize(PixelCount(out.width, out.height));
-  if (cmyk) row.resize(static_cast<size_t>(out.width) * 4);
-  while (info.output_scanline < info.output_height) {
-    uint32_t* dst = &out.At(0, static_cast<int>(info.output_scanline));
-    JSAMPROW rows[1] = {cmyk ? row.data() : reinterpret_cast<JSAMPROW>(dst)};
-    jpeg_read_scanlines(&info, rows, 1);
-    for (size_t x = 0; x < static_cast<size_t>(out.width); ++x)
-      dst[x] = cmyk ? CmykToRgb(&row[4 * x], inverted) : dst[x] & 0xFFFFFFu;
+  target.width = static_cast<int>(info.output_width);
+  target.height = static_cast<int>(info.output_height);
+  const size_t width = static_cast<size_t>(target.width);
+  if (cmyk) cmyk_row.resize(width * 4);
+  int end = target.height;
+  if (target.whole) {
+    target.whole->width = target.width;
+    target.whole->height = target.height;
+    target.whole->pixels.resize(PixelCount(target.width, target.height));
+  } else {
+    target.scratch->resize(width);
+    if (!target.read_all) {
+      end = std::min(target.last, target.height);
+      // Rows above the first wanted are skipped, not turned into pixels.
+      if (target.first > 0) jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(std::min(target.first, end)));
+    }
   }
-  jpeg_finish_decompress(&info);
+  while (static_cast<int>(info.output_scanline) < end) {
+    const int y = static_cast<int>(info.output_scanline);
+    uint32_t* dst = target.whole ? &target.whole->At(0, y) : target.scratch->data();
+    JSAMPROW rows[1] = {cmyk ? cmyk_row.data() : reinterpret_cast<JSAMPROW>(dst)};
+    jpeg_read_scanlines(&info, rows, 1);
+    for (size_t x = 0; x < width; ++x)
+      dst[x] = cmyk ? CmykToRgb(&cmyk_row[4 * x], inverted) : dst[x] & 0xFFFFFFu;
+    if (!target.whole && y >= target.first && y < target.last && target.take) (*target.take)(y, dst);
+  }
+  // Reading on to the end of the data finds a picture cut short; a drawing
+  // that needed only some rows stops where they end.
+  if (target.whole || target.read_all) jpeg_finish_decompress(&info);
   return true;
 }
 
-}  // namespace
-
-Bitmap DecodeJpeg(std::span<const uint8_t> bytes) {
+int Decode(std::span<const uint8_t> bytes, Target& target) {
   jpeg_decompress_struct info{};  // zeroed: destroying it is safe even if creation failed
   ErrorManager errors{};
   info.err = jpeg_std_error(&errors.pub);
   errors.pub.error_exit = OnError;
   errors.pub.emit_message = OnMessage;
   errors.pub.output_message = Silent;
-  Bitmap out;
-  std::vector<uint8_t> row;
-  const bool decoded = DecodeInto(info, errors, bytes, out, row);
+  std::vector<uint8_t> cmyk_row;
+  const bool decoded = DecodeInto(info, errors, bytes, target, cmyk_row);
   jpeg_destroy_decompress(&info);
-  if (!decoded) ThrowJpegError(errors.message_number);
+  return decoded ? 0 : errors.message_number;
+}
+
+}  // namespace
+
+Bitmap DecodeJpeg(std::span<const uint8_t> bytes) {
+  Bitmap out;
+  Target target;
+  target.whole = &out;
+  if (const int failure = Decode(bytes, target)) ThrowJpegError(failure);
   return out;
+}
+
+Bitmap KeepJpegEncoded(std::vector<uint8_t> bytes) {
+  // Decoded once all through, as DecodeJpeg would, so that it fails here if
+  // it fails at all; only one row of pixels is held meanwhile.
+  std::vector<uint32_t> scratch;
+  Target target;
+  target.read_all = true;
+  target.scratch = &scratch;
+  if (const int failure = Decode(bytes, target)) ThrowJpegError(failure);
+  Bitmap out;
+  out.width = target.width;
+  out.height = target.height;
+  out.encoded_jpeg = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  return out;
+}
+
+void DecodeJpegRows(const Bitmap& picture, int first, int last,
+                    const std::function<void(int y, const uint32_t* row)>& take) {
+  if (!picture.encoded_jpeg || first >= last) return;
+  std::vector<uint32_t> scratch;
+  Target target;
+  target.first = first;
+  target.last = last;
+  target.take = &take;
+  target.scratch = &scratch;
+  // It decoded when it was kept; should the library fail now all the same,
+  // the rows not handed over stay as they were.
+  Decode(*picture.encoded_jpeg, target);
+}
+
+Bitmap DecodedPixels(const Bitmap& picture) {
+  if (!picture.encoded_jpeg) return picture;
+  return DecodeJpeg(*picture.encoded_jpeg);
 }
 
 }  // namespace ui

@@ -45,11 +45,13 @@ Bitmap DecodePicture(std::span<const uint8_t> bytes, const std::string& extensio
   return Decode(bytes, FormatOf(extension));
 }
 
-Bitmap LoadPictureFile(const std::string& file_name) {
+namespace {
+
+Bitmap Load(const std::string& file_name, bool keep_jpeg_encoded) {
   try {
     const Format format = FormatOf(ExtensionOf(file_name));  // the reader is chosen before the file is opened
     FileFailure why;
-    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file_name, &why);
+    std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file_name, &why);
     if (!bytes) {
       std::string text = "ファイル ";
       text.append(file_name).append(" は開けません");
@@ -63,10 +65,17 @@ Bitmap LoadPictureFile(const std::string& file_name) {
         throw PictureError(e.class_name(), e.what(), PictureFault::kEmpty, e.number());
       }
     }
+    if (keep_jpeg_encoded && format == Format::kJpeg) return KeepJpegEncoded(std::move(*bytes));
     return Decode(*bytes, format);
   } catch (PictureError& e) {
     throw e.WithFile(file_name);
   }
 }
+
+}  // namespace
+
+Bitmap LoadPictureFile(const std::string& file_name) { return Load(file_name, false); }
+
+Bitmap LoadPictureFileKeptEncoded(const std::string& file_name) { return Load(file_name, true); }
 
 }  // namespace ui

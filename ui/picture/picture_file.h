@@ -8,6 +8,7 @@
 // format's error before anything is allocated.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -16,6 +17,15 @@
 namespace ui {
 
 Bitmap DecodeJpeg(std::span<const uint8_t> bytes);
+// A JPEG checked by decoding it all through (it raises what DecodeJpeg would)
+// and kept as its bytes, for drawing row by row (DecodeJpegRows).
+Bitmap KeepJpegEncoded(std::vector<uint8_t> bytes);
+// Rows [first, last) of such a picture, each handed to `take` in turn; the
+// rows above `first` are skipped, not turned into pixels.
+void DecodeJpegRows(const Bitmap& picture, int first, int last,
+                    const std::function<void(int y, const uint32_t* row)>& take);
+// The picture with its pixels, decoding a kept JPEG.
+Bitmap DecodedPixels(const Bitmap& picture);
 // 1, 4, 8, 24 and 32 bits per pixel, palettes, bottom-up and top-down rows.
 Bitmap DecodeBmp(std::span<const uint8_t> bytes);
 
@@ -23,6 +33,10 @@ Bitmap DecodeBmp(std::span<const uint8_t> bytes);
 // EInvalidGraphic "不明な拡張子 (%s) のピクチャファイルです". Reads the file through
 // ReadWholeFile, so a Windows-style name works on every platform.
 Bitmap LoadPictureFile(const std::string& file_name);
+
+// The same, but a JPEG is checked and kept as its bytes (KeepJpegEncoded):
+// for a large opaque picture that is drawn whole now and then.
+Bitmap LoadPictureFileKeptEncoded(const std::string& file_name);
 
 // The same, from bytes already in memory (the pictures built into the program).
 Bitmap DecodePicture(std::span<const uint8_t> bytes, const std::string& extension);

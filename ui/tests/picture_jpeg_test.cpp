@@ -111,6 +111,16 @@ TEST_P(JpegFailures, NameLibjpegsMessageNumber) {
   EXPECT_LT(probe.bytes(), 1u << 20);
 }
 
+// A JPEG kept as its bytes is checked all through first: it fails alike.
+TEST_P(JpegFailures, KeptAsItsBytesFailAlike) {
+  try {
+    KeepJpegEncoded(GetParam().bytes);
+    FAIL() << "kept";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "JPEG エラー #" + std::to_string(GetParam().message_number));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Damage, JpegFailures, ::testing::ValuesIn(Failures()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -157,6 +167,29 @@ TEST_P(JpegPhotos, DecodeToTheirRgbColours) {
 
 INSTANTIATE_TEST_SUITE_P(Warnings, JpegPhotos, ::testing::ValuesIn(Photos()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Kept as its bytes and decoded row by row, any run of rows comes out as the
+// whole decode has them; rows above the run are skipped.
+TEST(JpegRows, AnyRunOfRowsIsAsTheWholeDecodeHasIt) {
+  const std::vector<uint8_t> bytes = NoiseJpeg();
+  const Bitmap whole = DecodeJpeg(bytes);
+  const Bitmap kept = KeepJpegEncoded(bytes);
+  ASSERT_EQ(kept.width, whole.width);
+  ASSERT_EQ(kept.height, whole.height);
+  EXPECT_TRUE(kept.pixels.empty()) << "kept as its bytes, not its pixels";
+  for (auto [first, last] : {std::pair{0, 64}, std::pair{17, 18}, std::pair{40, 64}, std::pair{63, 90}}) {
+    std::vector<int> seen;
+    DecodeJpegRows(kept, first, last, [&](int y, const uint32_t* row) {
+      seen.push_back(y);
+      for (int x = 0; x < whole.width; ++x)
+        if (row[x] != whole.At(x, y)) return ADD_FAILURE() << "row " << y << " column " << x;
+    });
+    std::vector<int> wanted;
+    for (int y = first; y < std::min(last, whole.height); ++y) wanted.push_back(y);
+    EXPECT_EQ(seen, wanted) << first << ".." << last;
+  }
+  EXPECT_EQ(DecodedPixels(kept).pixels, whole.pixels);
+}
 
 TEST(JpegDecode, AFailureLeavesTheDecoderUsable) {
   const std::vector<uint8_t> noise = NoiseJpeg();

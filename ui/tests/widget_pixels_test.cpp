@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/compositor/paint.h"
+#include "ui/picture/picture_file.h"
+#include "ui/tests/picture_test_files.h"
 #include "ui/tests/widget_fixture.h"
 #include "ui/widgets/image.h"
 #include "ui/widgets/label.h"
@@ -31,6 +33,25 @@ TEST(PreparePicture, NearestNeighbourScalesEachAxisOnItsOwn) {
   const Bitmap wide = Picture(3, 1, {R, G, B});
   EXPECT_EQ(PreparePicture(wide, 2, 1, false).pixels, (std::vector<uint32_t>{R, G}));
   EXPECT_EQ(PreparePicture(wide, 3, 1, false).pixels, (std::vector<uint32_t>{R, G, B}));
+}
+
+// A picture kept as JPEG bytes draws exactly what its decoded pixels draw,
+// stretched or shrunk, for any clip.
+TEST(DrawEncodedScaled, DrawsWhatTheDecodedPictureDraws) {
+  Bitmap noise = test::Filled(24, 18, 0);
+  uint32_t seed = 7;
+  for (uint32_t& p : noise.pixels) p = (seed = seed * 1664525 + 1013904223) >> 8;
+  const Bitmap kept = KeepJpegEncoded(test::EncodeJpeg(noise, 90));
+  const Bitmap decoded = DecodedPixels(kept);
+  for (const Rect dest : {Rect{1, 2, 41, 33}, Rect{0, 0, 24, 18}, Rect{3, 1, 13, 10}}) {
+    for (const Rect clip : {Rect{0, 0, 50, 40}, Rect{5, 7, 20, 9}, Rect{0, 30, 50, 40}}) {
+      std::vector<uint32_t> a(50 * 40, 0x123456), b(50 * 40, 0x123456);
+      const std::vector<int> columns = ColumnMap(kept.width, dest.Width());
+      DrawEncodedScaled(Surface{a.data(), 50, 40, 50}, clip, kept, dest, columns);
+      DrawPictureScaled(Surface{b.data(), 50, 40, 50}, clip, decoded, dest, columns);
+      EXPECT_EQ(a, b) << "dest " << dest.left << "," << dest.top << " clip " << clip.left << "," << clip.top;
+    }
+  }
 }
 
 TEST(PreparePicture, TransparentColourIsTheBottomLeftPixelEverywhere) {

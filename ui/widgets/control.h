@@ -44,6 +44,10 @@ class Control : public Component {
   virtual bool IsButton() const { return false; }
   // Paints every pixel of its bounds itself, so nothing under it needs drawing.
   virtual bool Opaque() const { return false; }
+  // Painting it in one piece costs less than in several (a picture decoded as
+  // it is drawn): under a whole dirty rectangle the compositor then paints it
+  // once, before composing the rectangle in parts.
+  virtual bool PaintsBestWhole() const { return false; }
   // Draws the widget's part of `clip` (already inside the form's client area).
   virtual void Paint(const Surface& surface, const Rect& clip) = 0;
   // Form scaling: positions, sizes and the font height by MulDiv(v, m, d).

@@ -227,6 +227,9 @@ class Form : public Component, private WindowEvents {
   Surface frame_;
   DirtyRegion dirty_;
   std::optional<size_t> moving_;  // the moving widget's place in drawn_
+  // The widget under a whole dirty rectangle, painted over all of it at once
+  // before the rectangle is composed in parts (see UpdateFrame).
+  std::optional<size_t> base_painted_;
   MovingLayer moving_layer_;
 };
 

@@ -56,6 +56,7 @@ void Form::ComposeStack(const Surface& surface, const Rect& clip) {
     }
   }
   if (!covered) FillRect(surface, clip, color_);
+  if (covered && base_painted_ == first) ++first;  // already there
   for (size_t i = first; i < drawn_.size(); ++i) {
     Control* c = drawn_[i];
     if (c->Visible() && c->BoundsRect().Intersects(clip)) c->Paint(surface, clip);
@@ -116,7 +117,25 @@ void Form::UpdateFrame() {
   }
   frame_ = s;
   moving_layer_.RestoreStale(s, dirty_.Rects());
-  for (const Rect& r : dirty_.Rects()) Compose(s, r.Intersect(s.Bounds()));
+  for (const Rect& r : dirty_.Rects()) {
+    const Rect clip = r.Intersect(s.Bounds());
+    // Around a moving widget the rectangle is composed in parts; a widget
+    // under all of it that paints best whole (a backdrop decoded as it is
+    // drawn) is painted over it once first, not once for each part.
+    base_painted_.reset();
+    for (size_t i = drawn_.size(); i-- > 0;) {
+      Control* c = drawn_[i];
+      if (c->Visible() && c->Opaque() && c->BoundsRect().Intersect(clip) == clip) {
+        if (c->PaintsBestWhole() && (!moving_ || i < *moving_)) {
+          c->Paint(s, clip);
+          base_painted_ = i;
+        }
+        break;
+      }
+    }
+    Compose(s, clip);
+  }
+  base_painted_.reset();
   moving_layer_.Present(*native_, dirty_.Rects());
   dirty_.Clear();
 }

@@ -36,7 +36,8 @@ const PreparedPicture& Image::Prepared() {
   const int h = stretch_ ? Height() : picture_->height;
   if (prepared_from_ != picture_ || prepared_transparent_ != transparent_ ||
       prepared_.width != w || prepared_.height != h) {
-    prepared_ = PreparePicture(*picture_, w, h, transparent_);
+    prepared_ = picture_->encoded_jpeg ? PreparePicture(DecodedPixels(*picture_), w, h, transparent_)
+                                       : PreparePicture(*picture_, w, h, transparent_);
     prepared_from_ = picture_;
     prepared_transparent_ = transparent_;
   }
@@ -63,7 +64,11 @@ void Image::Paint(const Surface& surface, const Rect& clip) {
       prepared_ = PreparedPicture{};
       prepared_from_.reset();
     }
-    DrawPictureScaled(surface, c, *picture_, Rect::FromBounds(Left(), Top(), w, h), columns_);
+    const Rect dest = Rect::FromBounds(Left(), Top(), w, h);
+    if (picture_->encoded_jpeg)
+      DrawEncodedScaled(surface, c, *picture_, dest, columns_);
+    else
+      DrawPictureScaled(surface, c, *picture_, dest, columns_);
     return;
   }
   DrawPicture(surface, c, Prepared(), Left(), Top());

@@ -34,6 +34,7 @@ class Image : public Control {
 
   void Paint(const Surface& surface, const Rect& clip) override;
   bool Opaque() const override;
+  bool PaintsBestWhole() const override { return picture_ && picture_->encoded_jpeg && !transparent_; }
 
  private:
   const PreparedPicture& Prepared();
