@@ -26,17 +26,13 @@ StagedTavrel::StagedTavrel() {
   stage_.Copy(from.substr(0, from.find_last_of('/')) + "/TavrelData", "TavrelData");
 }
 
-namespace {
-
-std::string NewStderrPath() {
+std::string TavrelOnSway::NewStderrPath(const StagedTavrel& staged) {
   static int runs = 0;
-  return "/tmp/tavrel-wayland-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".stderr";
+  return staged.folder() + "/tavrel-" + std::to_string(++runs) + ".stderr";
 }
 
-}  // namespace
-
 TavrelOnSway::TavrelOnSway(const SwaySession& sway, const StagedTavrel& staged, const std::vector<std::string>& args)
-    : TavrelOnSway(sway, staged, args, NewStderrPath()) {}
+    : TavrelOnSway(sway, staged, args, NewStderrPath(staged)) {}
 
 TavrelOnSway::TavrelOnSway(const SwaySession& sway, const StagedTavrel& staged, const std::vector<std::string>& args,
                            const std::string& stderr_path)

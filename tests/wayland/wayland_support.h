@@ -34,6 +34,8 @@ class StagedTavrel {
   // The build tree's program, or $TAVREL_WAYLAND_PROGRAM.
   static std::string Built();
   const std::string& program() const { return program_; }
+  // The stage's folder, removed with it (the runs' standard error goes there).
+  const std::string& folder() const { return stage_.path(); }
 
  private:
   ReadableStage stage_;
@@ -49,6 +51,7 @@ class TavrelOnSway : public Process {
  private:
   TavrelOnSway(const SwaySession& sway, const StagedTavrel& staged, const std::vector<std::string>& args,
                const std::string& stderr_path);
+  static std::string NewStderrPath(const StagedTavrel& staged);
   std::string stderr_path_;
 };
 
