@@ -108,17 +108,26 @@ void DrawEncodedScaled(const Surface& s, const Rect& clip, const Bitmap& picture
   const auto source_row = [&](int row) {
     return static_cast<int>(static_cast<long long>(row - dest.top) * picture.height / dest.Height());
   };
-  const int* column = columns.data() + (r.left - dest.left);
+  // Plain values, not the rectangles: the loops below write pixels, and the
+  // compiler would otherwise read the bounds again after every store.
+  const int* const column = columns.data() + (r.left - dest.left);
+  const size_t width = static_cast<size_t>(r.Width());
+  const int offset = r.left - dest.left;
   const bool same_width = dest.Width() == picture.width;
+  const int bottom = r.bottom;
   int row = r.top;  // the next screen row to draw; its source row never goes back
-  DecodeJpegRows(picture, source_row(r.top), source_row(r.bottom - 1) + 1, [&](int y, const uint32_t* src) {
-    for (; row < r.bottom && source_row(row) == y; ++row) {
+  DecodeJpegRows(picture, source_row(r.top), source_row(bottom - 1) + 1, [&](int y, const uint32_t* src) {
+    const uint32_t* first = nullptr;  // the row drawn from this source row, for the ones that repeat it
+    for (; row < bottom && source_row(row) == y; ++row) {
       uint32_t* dst = s.Row(row) + r.left;
-      if (same_width) {
-        std::memcpy(dst, src + (r.left - dest.left), sizeof(uint32_t) * static_cast<size_t>(r.Width()));
+      if (first) {
+        std::memcpy(dst, first, sizeof(uint32_t) * width);
+      } else if (same_width) {
+        std::memcpy(dst, src + offset, sizeof(uint32_t) * width);
       } else {
-        for (int i = 0; i < r.Width(); ++i) dst[i] = src[column[i]];
+        for (size_t i = 0; i < width; ++i) dst[i] = src[column[i]];
       }
+      first = dst;
     }
   });
 }

@@ -108,8 +108,12 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<co
     uint32_t* dst = target.whole ? &target.whole->At(0, y) : target.scratch->data();
     JSAMPROW rows[1] = {cmyk ? cmyk_row.data() : reinterpret_cast<JSAMPROW>(dst)};
     jpeg_read_scanlines(&info, rows, 1);
-    for (size_t x = 0; x < width; ++x)
-      dst[x] = cmyk ? CmykToRgb(&cmyk_row[4 * x], inverted) : dst[x] & 0xFFFFFFu;
+    if (cmyk) {
+      const uint8_t* inks = cmyk_row.data();
+      for (size_t x = 0; x < width; ++x) dst[x] = CmykToRgb(inks + 4 * x, inverted);
+    } else {
+      for (size_t x = 0; x < width; ++x) dst[x] &= 0xFFFFFFu;
+    }
     if (!target.whole && y >= target.first && y < target.last && target.take) (*target.take)(y, dst);
   }
   // Reading on to the end of the data finds a picture cut short; a drawing
