@@ -10,6 +10,10 @@
 
 namespace ui::posix {
 
+void LoopState::SetTimer(void* owner, int id, int interval_ms) {
+  timers.Set({owner, id}, interval_ms, MonotonicMs());
+}
+
 void PollLoop::Run(const std::function<bool()>& done) const {
   for (;;) {
     if (QuitSignal() != 0) quit = true;

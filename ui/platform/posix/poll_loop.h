@@ -30,6 +30,23 @@ class EventSource {
   virtual void Waited(short revents) = 0;
 };
 
+// What a backend's loop keeps between its runs: the wake pipe, the timers
+// its windows arm, and whether it was told to quit.
+struct LoopState {
+  WakePipe wake;
+  TimerSet timers;
+  bool quit = false;
+
+  // Timers of a backend's windows, by the window's address and the id.
+  void SetTimer(void* owner, int id, int interval_ms);
+  void KillTimer(void* owner, int id) { timers.Kill({owner, id}); }
+  void KillTimers(void* owner) { timers.KillAll(owner); }
+  void PostQuit() {
+    quit = true;
+    wake.Wake();
+  }
+};
+
 struct PollLoop {
   EventSource& source;
   TimerSet& timers;

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/posix/wake_pipe.h"
-#include "ui/platform/timer_set.h"
+#include "ui/platform/posix/poll_loop.h"
 #include "ui/platform/wayland/wayland_platform.h"
 
 struct xdg_wm_base;
@@ -72,10 +71,8 @@ struct WaylandPlatform::Impl {
   uint32_t buttons = 0;         // shift:: bits of the buttons held
 
   std::vector<WaylandWindow*> windows;
-  TimerSet timers;
+  posix::LoopState* loop = nullptr;  // the platform's: its wake pipe and timers
   int cursor_count = 0;
-  bool quit = false;
-  posix::WakePipe wake;  // quit signals and PostQuit
 
   WaylandWindow* WindowOf(wl_surface* surface) const;
   // Forgets a window going away: its timers, and any focus on it.

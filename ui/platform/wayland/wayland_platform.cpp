@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "ui/error.h"
 #include "ui/platform/posix/poll_loop.h"
-#include "ui/platform/posix/system.h"
 #include "ui/platform/wayland/wayland_internal.h"
 #include "ui/platform/wayland/wayland_window.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
@@ -163,7 +161,7 @@ WaylandOutput* WaylandPlatform::Impl::OutputAt(int monitor) const {
 }
 
 void WaylandPlatform::Impl::Forget(WaylandWindow* window) {
-  timers.KillAll(window);
+  loop->KillTimers(window);
   std::erase(windows, window);
   if (keyboard_focus == window) keyboard_focus = nullptr;
   if (pointer_focus == window) pointer_focus = nullptr;
@@ -234,6 +232,7 @@ class WaylandPlatform::Connection : public posix::EventSource {
 
 WaylandPlatform::WaylandPlatform() : impl_(std::make_unique<Impl>()) {
   Impl& w = *impl_;
+  w.loop = &loop_;
   connection_ = std::make_unique<Connection>(w);
   w.display = wl_display_connect(nullptr);
   if (!w.display) {
@@ -266,10 +265,6 @@ WaylandPlatform::~WaylandPlatform() {
   wl_display_flush(w.display);
   wl_display_disconnect(w.display);
 }
-
-void WaylandPlatform::QuitOnSignals() { posix::QuitOnSignals(impl_->wake); }
-
-int WaylandPlatform::QuitSignal() const { return posix::QuitSignal(); }
 
 bool WaylandPlatform::HasWindowLayers() const { return impl_->layer_shell != nullptr; }
 
@@ -307,32 +302,9 @@ std::unique_ptr<NativeWindow> WaylandPlatform::CreateNativeWindow(const CreatePa
   return std::make_unique<WaylandWindow>(*impl_, params, events);
 }
 
-void WaylandPlatform::RunMessageLoop() {
-  RunModalLoop([] { return false; });
-  // The quit is spent on this loop, as WM_QUIT is.
-  impl_->quit = false;
-}
-
 void WaylandPlatform::RunModalLoop(const std::function<bool()>& done) {
-  Impl& w = *impl_;
-  const posix::PollLoop loop{*connection_, w.timers, w.wake, w.quit, [](TimerSet::Key key) {
-                               static_cast<WaylandWindow*>(const_cast<void*>(key.first))->Tick(key.second);
-                             }};
-  loop.Run(done);
-}
-
-void WaylandPlatform::PostQuit() {
-  impl_->quit = true;
-  impl_->wake.Wake();
-}
-
-void WaylandPlatform::ShowMessageBox(NativeHandle, const std::string& text, const std::string& caption,
-                                     MessageBoxIcon) {
-  // Only reached without an application to draw the box (an error before any
-  // window): told on stderr instead.
-  std::string program = ProgramFilePath();
-  program = program.substr(program.find_last_of('/') + 1);
-  std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), caption.c_str(), text.c_str());
+  RunLoop(
+      *connection_, [](TimerSet::Key key) { static_cast<WaylandWindow*>(key.first)->Tick(key.second); }, done);
 }
 
 int WaylandPlatform::ShowCursor(bool show) {
@@ -341,15 +313,6 @@ int WaylandPlatform::ShowCursor(bool show) {
   w.cursor_count += show ? 1 : -1;
   if (hidden_before != (w.cursor_count < 0)) w.ApplyCursor();
   return w.cursor_count;
-}
-
-std::string WaylandPlatform::ProgramFilePath() { return posix::ProgramFilePath(); }
-
-int64_t WaylandPlatform::TimeOfDayMs() { return posix::LocalTimeOfDayMs(); }
-
-TextRasterizer& WaylandPlatform::Text() {
-  if (!text_) text_ = CreateFreeTypeRasterizer();
-  return *text_;
 }
 
 }  // namespace ui

@@ -29,11 +29,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/platform.h"
+#include "ui/platform/posix/posix_platform.h"
 
 namespace ui {
 
-class WaylandPlatform : public Platform {
+class WaylandPlatform : public PosixPlatform {
  public:
   // Connects to the compositor ($WAYLAND_DISPLAY or $WAYLAND_SOCKET) and
   // learns its outputs; raises ui::Error when it cannot, or when it lacks
@@ -45,8 +45,6 @@ class WaylandPlatform : public Platform {
   WaylandPlatform(const WaylandPlatform&) = delete;
   WaylandPlatform& operator=(const WaylandPlatform&) = delete;
 
-  void QuitOnSignals() override;
-  int QuitSignal() const override;
   // With the layer shell: a saver is an overlay layer surface on each output,
   // a background a background one.
   bool HasWindowLayers() const override;
@@ -58,16 +56,8 @@ class WaylandPlatform : public Platform {
   std::vector<MonitorInfo> Monitors() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                    WindowEvents& events) override;
-  void RunMessageLoop() override;
-  void PostQuit() override;
   void RunModalLoop(const std::function<bool()>& done) override;
-  void ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                      MessageBoxIcon icon) override;
-  bool MessageBoxesDrawnByForms() const override { return true; }
   int ShowCursor(bool show) override;
-  std::string ProgramFilePath() override;
-  int64_t TimeOfDayMs() override;
-  TextRasterizer& Text() override;
 
   // Used by the windows and the seat.
   struct Impl;
@@ -77,7 +67,6 @@ class WaylandPlatform : public Platform {
   class Connection;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Connection> connection_;
-  std::unique_ptr<TextRasterizer> text_;
 };
 
 }  // namespace ui

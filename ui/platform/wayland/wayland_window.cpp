@@ -162,10 +162,10 @@ void WaylandWindow::SetCaption(const std::string& caption) {
 }
 
 void WaylandWindow::SetTimer(int timer_id, int interval_ms) {
-  w_.timers.Set({this, timer_id}, interval_ms, posix::MonotonicMs());
+  w_.loop->SetTimer(this, timer_id, interval_ms);
 }
 
-void WaylandWindow::KillTimer(int timer_id) { w_.timers.Kill({this, timer_id}); }
+void WaylandWindow::KillTimer(int timer_id) { w_.loop->KillTimer(this, timer_id); }
 
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;

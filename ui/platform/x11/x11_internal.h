@@ -17,8 +17,6 @@
 #include "ui/platform/platform.h"
 #include "ui/platform/x11/x11_platform.h"
 #include "ui/platform/posix/poll_loop.h"
-#include "ui/platform/posix/wake_pipe.h"
-#include "ui/platform/timer_set.h"
 
 namespace ui {
 
@@ -51,12 +49,9 @@ struct X11Platform::Impl {
   std::vector<long> icon;
   Cursor invisible_cursor = 0;
   int cursor_count = 0;
-  bool quit = false;
-  posix::WakePipe wake;  // signals and PostQuit write a byte
+  posix::LoopState* loop = nullptr;  // the platform's: its wake pipe and timers
 
   std::map<Window, X11Window*> windows;  // ours and adopted hosts', by id
-
-  TimerSet timers;
 
   // The keyboard and the pointer, held for one of the saver windows on the
   // screen (x11_input_grab.cpp).

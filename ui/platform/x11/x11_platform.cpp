@@ -64,12 +64,12 @@ int TrapErrors(Display* display, const std::function<void()>& f) {
 }
 
 void X11Platform::Impl::SetTimer(X11Window* window, int id, int interval_ms) {
-  timers.Set({window, id}, interval_ms, posix::MonotonicMs());
+  loop->SetTimer(window, id, interval_ms);
 }
 
-void X11Platform::Impl::KillTimer(X11Window* window, int id) { timers.Kill({window, id}); }
+void X11Platform::Impl::KillTimer(X11Window* window, int id) { loop->KillTimer(window, id); }
 
-void X11Platform::Impl::KillTimers(X11Window* window) { timers.KillAll(window); }
+void X11Platform::Impl::KillTimers(X11Window* window) { loop->KillTimers(window); }
 
 Rect X11Platform::Impl::MonitorRect(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= monitors.size()) return primary;
@@ -133,6 +133,7 @@ class X11Platform::Connection : public posix::EventSource {
 X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
     : impl_(std::make_unique<Impl>()), presentation_(presentation) {
   Impl& x = *impl_;
+  x.loop = &loop_;
   connection_ = std::make_unique<Connection>(x);
   x.display = XOpenDisplay(display_name);
   if (!x.display) {
@@ -165,10 +166,6 @@ X11Platform::~X11Platform() {
   XCloseDisplay(x.display);
 }
 
-void X11Platform::QuitOnSignals() { posix::QuitOnSignals(impl_->wake); }
-
-int X11Platform::QuitSignal() const { return posix::QuitSignal(); }
-
 NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display, impl_->screen); }
 
 std::vector<MonitorInfo> X11Platform::Monitors() {
@@ -194,32 +191,10 @@ std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const CreateParams
   return std::make_unique<X11Window>(*impl_, presentation_, params, events);
 }
 
-void X11Platform::RunMessageLoop() {
-  RunModalLoop([] { return false; });
-  // The quit is spent on this loop, as WM_QUIT is: a program that runs a
-  // fresh loop afterwards (a scene started again) gets a working one.
-  impl_->quit = false;
-}
-
 void X11Platform::RunModalLoop(const std::function<bool()>& done) {
-  Impl& x = *impl_;
   connection_->Start();
-  const posix::PollLoop loop{*connection_, x.timers, x.wake, x.quit, [](TimerSet::Key key) {
-                               static_cast<X11Window*>(key.first)->Tick(key.second);
-                             }};
-  loop.Run(done);
-}
-
-void X11Platform::PostQuit() {
-  impl_->quit = true;
-  impl_->wake.Wake();
-}
-
-void X11Platform::ShowMessageBox(NativeHandle, const std::string& text, const std::string& caption,
-                                 MessageBoxIcon) {
-  // Only reached without an application to draw the box (an error before any
-  // window): told on stderr instead.
-  std::fprintf(stderr, "%s: %s: %s\n", impl_->program_name.c_str(), caption.c_str(), text.c_str());
+  RunLoop(
+      *connection_, [](TimerSet::Key key) { static_cast<X11Window*>(key.first)->Tick(key.second); }, done);
 }
 
 void X11Platform::SetApplicationIcon(std::span<const IconPicture> pictures) {
@@ -243,10 +218,6 @@ int X11Platform::ShowCursor(bool show) {
   return x.cursor_count;
 }
 
-std::string X11Platform::ProgramFilePath() { return posix::ProgramFilePath(); }
-
-int64_t X11Platform::TimeOfDayMs() { return posix::LocalTimeOfDayMs(); }
-
 bool X11Platform::GetWindowRect(NativeHandle window, Rect* rect) {
   Display* d = impl_->display;
   XWindowAttributes a{};
@@ -267,9 +238,5 @@ bool X11Platform::IsWindow(NativeHandle window) {
   return window != 0 && GetWindowRect(window, &unused);
 }
 
-TextRasterizer& X11Platform::Text() {
-  if (!text_) text_ = CreateFreeTypeRasterizer();
-  return *text_;
-}
 
 }  // namespace ui

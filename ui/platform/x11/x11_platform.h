@@ -35,7 +35,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/platform/platform.h"
+#include "ui/platform/posix/posix_platform.h"
 
 namespace ui {
 
@@ -43,7 +43,7 @@ class X11Window;
 
 enum class X11Presentation { kSharedMemoryWhenOffered, kPutImage };
 
-class X11Platform : public Platform {
+class X11Platform : public PosixPlatform {
  public:
   // Opens the display (null: $DISPLAY); raises ui::Error when it cannot.
   explicit X11Platform(const char* display_name = nullptr,
@@ -54,8 +54,6 @@ class X11Platform : public Platform {
 
   X11Presentation Presentation() const { return presentation_; }
 
-  void QuitOnSignals() override;
-  int QuitSignal() const override;
   // The root window: where a host that names no window of its own has the
   // program draw.
   NativeHandle DefaultHostWindow() override;
@@ -66,19 +64,11 @@ class X11Platform : public Platform {
   std::vector<MonitorInfo> Monitors() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                    WindowEvents& events) override;
-  void RunMessageLoop() override;
-  void PostQuit() override;
   void RunModalLoop(const std::function<bool()>& done) override;
-  void ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                      MessageBoxIcon icon) override;
-  bool MessageBoxesDrawnByForms() const override { return true; }
   int ShowCursor(bool show) override;
   void SetApplicationIcon(std::span<const IconPicture> pictures) override;
-  std::string ProgramFilePath() override;
-  int64_t TimeOfDayMs() override;
   bool GetWindowRect(NativeHandle window, Rect* rect) override;
   bool IsWindow(NativeHandle window) override;
-  TextRasterizer& Text() override;
 
   // Used by the windows.
   struct Impl;
@@ -89,7 +79,6 @@ class X11Platform : public Platform {
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Connection> connection_;
   X11Presentation presentation_;
-  std::unique_ptr<TextRasterizer> text_;
 };
 
 }  // namespace ui
