@@ -4,6 +4,7 @@
 // its real height; the mask (and a 32-bit entry's alpha) is read here.
 #include <cstring>
 
+#include "ui/picture/byte_reader.h"
 #include "ui/picture/icon_picture.h"
 #include "ui/picture/picture_file.h"
 #include "ui/picture/picture_limits.h"
@@ -16,16 +17,6 @@ constexpr size_t kDirectoryEntry = 16;
 constexpr size_t kFileHeader = 14;
 constexpr uint32_t kBiBitfields = 3;
 
-uint16_t U16(std::span<const uint8_t> b, size_t at) {
-  if (at + 2 > b.size()) ThrowInvalidBitmap();
-  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-uint32_t U32(std::span<const uint8_t> b, size_t at) {
-  if (at + 4 > b.size()) ThrowInvalidBitmap();
-  return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
-}
-
 void Put32(std::vector<uint8_t>& to, size_t at, uint32_t value) {
   for (size_t k = 0; k < 4; ++k) to[at + k] = static_cast<uint8_t>(value >> (8 * k));
 }
@@ -33,13 +24,14 @@ void Put32(std::vector<uint8_t>& to, size_t at, uint32_t value) {
 size_t RowBytes(int64_t width, int bits) { return static_cast<size_t>((width * bits + 31) / 32 * 4); }
 
 IconPicture DecodeEntry(std::span<const uint8_t> dib) {
-  const uint32_t header = U32(dib, 0);
+  const ByteReader in(dib);
+  const uint32_t header = in.U32(0);
   if (header < 40) ThrowInvalidBitmap();
-  const auto width = static_cast<int32_t>(U32(dib, 4));
-  const auto doubled = static_cast<int32_t>(U32(dib, 8));
-  const int bits = U16(dib, 14);
-  const uint32_t compression = U32(dib, 16);
-  const uint32_t colours_used = U32(dib, 32);
+  const auto width = static_cast<int32_t>(in.U32(4));
+  const auto doubled = static_cast<int32_t>(in.U32(8));
+  const int bits = in.U16(14);
+  const uint32_t compression = in.U32(16);
+  const uint32_t colours_used = in.U32(32);
   const int32_t height = doubled / 2;
   if (!PictureSizeAcceptable(width, height) || bits < 1 || bits > 32) ThrowInvalidBitmap();
   size_t colours_at = header;
@@ -84,13 +76,14 @@ IconPicture DecodeEntry(std::span<const uint8_t> dib) {
 }  // namespace
 
 std::vector<IconPicture> DecodeIco(std::span<const uint8_t> bytes) {
-  if (U16(bytes, 0) != 0 || U16(bytes, 2) != 1) ThrowInvalidBitmap();
-  const uint16_t count = U16(bytes, 4);
+  const ByteReader in(bytes);
+  if (in.U16(0) != 0 || in.U16(2) != 1) ThrowInvalidBitmap();
+  const uint16_t count = in.U16(4);
   std::vector<IconPicture> icons;
   for (size_t i = 0; i < count; ++i) {
     const size_t entry = kDirectoryHeader + i * kDirectoryEntry;
-    const uint32_t size = U32(bytes, entry + 8);
-    const uint32_t offset = U32(bytes, entry + 12);
+    const uint32_t size = in.U32(entry + 8);
+    const uint32_t offset = in.U32(entry + 12);
     if (offset > bytes.size() || size > bytes.size() - offset) ThrowInvalidBitmap();
     const std::span<const uint8_t> data = bytes.subspan(offset, size);
     static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
