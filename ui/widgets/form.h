@@ -177,6 +177,8 @@ class Form : public Component, private WindowEvents {
   // Composes `clip` from the widgets alone, from the topmost opaque one that
   // covers it all.
   void ComposeStack(const Surface& surface, const Rect& clip);
+  // The topmost visible opaque drawn widget that covers all of `clip`.
+  std::optional<size_t> TopmostCovering(const Rect& clip) const;
   // Composes `part` of the moving widget and of all above it.
   void ComposeMoving(const Surface& surface, const Rect& part);
   std::vector<LayerPart> LayerParts() const;

@@ -42,21 +42,21 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
   ComposeStack(surface, clip);
 }
 
+std::optional<size_t> Form::TopmostCovering(const Rect& clip) const {
+  for (size_t i = drawn_.size(); i-- > 0;) {
+    const Control* c = drawn_[i];
+    if (c->Visible() && c->Opaque() && c->BoundsRect().Intersect(clip) == clip) return i;
+  }
+  return std::nullopt;
+}
+
 void Form::ComposeStack(const Surface& surface, const Rect& clip) {
   // Start at the topmost drawn widget that covers the whole clip by itself:
   // everything under it would only be painted over (a full-screen backdrop).
-  size_t first = 0;
-  bool covered = false;
-  for (size_t i = drawn_.size(); i-- > 0;) {
-    const Control* c = drawn_[i];
-    if (c->Visible() && c->Opaque() && c->BoundsRect().Intersect(clip) == clip) {
-      first = i;
-      covered = true;
-      break;
-    }
-  }
-  if (!covered) FillRect(surface, clip, color_);
-  if (covered && base_painted_ == first) ++first;  // already there
+  const std::optional<size_t> covering = TopmostCovering(clip);
+  if (!covering) FillRect(surface, clip, color_);
+  size_t first = covering.value_or(0);
+  if (covering && base_painted_ == covering) ++first;  // already there
   for (size_t i = first; i < drawn_.size(); ++i) {
     Control* c = drawn_[i];
     if (c->Visible() && c->BoundsRect().Intersects(clip)) c->Paint(surface, clip);
@@ -123,15 +123,10 @@ void Form::UpdateFrame() {
     // under all of it that paints best whole (a backdrop decoded as it is
     // drawn) is painted over it once first, not once for each part.
     base_painted_.reset();
-    for (size_t i = drawn_.size(); i-- > 0;) {
-      Control* c = drawn_[i];
-      if (c->Visible() && c->Opaque() && c->BoundsRect().Intersect(clip) == clip) {
-        if (c->PaintsBestWhole() && (!moving_ || i < *moving_)) {
-          c->Paint(s, clip);
-          base_painted_ = i;
-        }
-        break;
-      }
+    if (const auto base = TopmostCovering(clip);
+        base && drawn_[*base]->PaintsBestWhole() && (!moving_ || *base < *moving_)) {
+      drawn_[*base]->Paint(s, clip);
+      base_painted_ = base;
     }
     Compose(s, clip);
   }
