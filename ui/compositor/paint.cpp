@@ -81,22 +81,37 @@ std::vector<int> ColumnMap(int source_width, int width) {
   return column;
 }
 
+namespace {
+
+// The picture's row that screen row `row` of `dest` shows, stretched over it.
+int SourceRow(int row, const Rect& dest, int picture_height) {
+  return static_cast<int>(static_cast<long long>(row - dest.top) * picture_height / dest.Height());
+}
+
+// One screen row of a stretched picture from its source row: a copy where
+// the widths agree, else each column picked. Plain values, not rectangles:
+// the stores would otherwise make the compiler read the bounds again after
+// every pixel.
+void ScaledRow(uint32_t* dst, const uint32_t* src, size_t width, int offset, const int* column, bool same_width) {
+  if (same_width) {
+    std::memcpy(dst, src + offset, sizeof(uint32_t) * width);
+  } else {
+    for (size_t i = 0; i < width; ++i) dst[i] = src[column[i]];
+  }
+}
+
+}  // namespace
+
 void DrawPictureScaled(const Surface& s, const Rect& clip, const Bitmap& picture, const Rect& dest,
                        const std::vector<int>& columns) {
   if (picture.Empty() || static_cast<int>(columns.size()) != dest.Width()) return;
   const Rect r = dest.Intersect(clip).Intersect(s.Bounds());
   if (r.Empty()) return;
-  const int* column = columns.data() + (r.left - dest.left);
+  const int offset = r.left - dest.left;
   const bool same_width = dest.Width() == picture.width;
   for (int row = r.top; row < r.bottom; ++row) {
-    const int sy = static_cast<int>(static_cast<long long>(row - dest.top) * picture.height / dest.Height());
-    const uint32_t* src = picture.pixels.data() + RowStart(sy, picture.width);
-    uint32_t* dst = s.Row(row) + r.left;
-    if (same_width) {
-      std::memcpy(dst, src + (r.left - dest.left), sizeof(uint32_t) * static_cast<size_t>(r.Width()));
-    } else {
-      for (int i = 0; i < r.Width(); ++i) dst[i] = src[column[i]];
-    }
+    const uint32_t* src = picture.pixels.data() + RowStart(SourceRow(row, dest, picture.height), picture.width);
+    ScaledRow(s.Row(row) + r.left, src, static_cast<size_t>(r.Width()), offset, columns.data() + offset, same_width);
   }
 }
 
@@ -105,28 +120,20 @@ void DrawEncodedScaled(const Surface& s, const Rect& clip, const Bitmap& picture
   if (picture.Empty() || static_cast<int>(columns.size()) != dest.Width()) return;
   const Rect r = dest.Intersect(clip).Intersect(s.Bounds());
   if (r.Empty()) return;
-  const auto source_row = [&](int row) {
-    return static_cast<int>(static_cast<long long>(row - dest.top) * picture.height / dest.Height());
-  };
-  // Plain values, not the rectangles: the loops below write pixels, and the
-  // compiler would otherwise read the bounds again after every store.
-  const int* const column = columns.data() + (r.left - dest.left);
-  const size_t width = static_cast<size_t>(r.Width());
   const int offset = r.left - dest.left;
+  const size_t width = static_cast<size_t>(r.Width());
   const bool same_width = dest.Width() == picture.width;
-  const int bottom = r.bottom;
   int row = r.top;  // the next screen row to draw; its source row never goes back
-  DecodeJpegRows(picture, source_row(r.top), source_row(bottom - 1) + 1, [&](int y, const uint32_t* src) {
+  const int first_source = SourceRow(r.top, dest, picture.height);
+  const int last_source = SourceRow(r.bottom - 1, dest, picture.height);
+  DecodeJpegRows(picture, first_source, last_source + 1, [&](int y, const uint32_t* src) {
     const uint32_t* first = nullptr;  // the row drawn from this source row, for the ones that repeat it
-    for (; row < bottom && source_row(row) == y; ++row) {
+    for (; row < r.bottom && SourceRow(row, dest, picture.height) == y; ++row) {
       uint32_t* dst = s.Row(row) + r.left;
-      if (first) {
+      if (first)
         std::memcpy(dst, first, sizeof(uint32_t) * width);
-      } else if (same_width) {
-        std::memcpy(dst, src + offset, sizeof(uint32_t) * width);
-      } else {
-        for (size_t i = 0; i < width; ++i) dst[i] = src[column[i]];
-      }
+      else
+        ScaledRow(dst, src, width, offset, columns.data() + offset, same_width);
       first = dst;
     }
   });
