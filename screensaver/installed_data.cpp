@@ -36,11 +36,6 @@ std::string FindDataFolder(const std::string& given, const std::string& program_
   return candidates.front();
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 int FolderError(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return errno;

@@ -20,8 +20,6 @@ std::vector<std::string> DataFolderCandidates(const std::string& program_path);
 std::string FindDataFolder(const std::string& given, const std::string& program_path,
                            const std::function<bool(const std::string&)>& is_folder);
 
-// Whether path names an existing folder.
-bool IsFolder(const std::string& path);
 // 0 when path names a folder whose files may be read; else why not: ENOENT
 // (nothing there), ENOTDIR (not a folder), EACCES (not to be read), or the
 // system's other reason.

@@ -442,8 +442,10 @@ void TTavrelForm::CreateParams(ui::CreateParams& params) {
   Form::CreateParams(params);
   params.monitor = options_.monitor;
   params.layer = options_.layer;
-  if (options_.fit_to_window && options_.window == SceneWindow::kOwnWindow) {
-    const Size fits = SmallestFittingArea(scene_dpi_ > 0 ? scene_dpi_ : App().GetPlatform().Screen().dpi);
+  // Known once the form is scaled, before its window is made; the frame
+  // sizes asked for before that do not depend on it.
+  if (options_.fit_to_window && options_.window == SceneWindow::kOwnWindow && scene_dpi_ > 0) {
+    const Size fits = SmallestFittingArea(scene_dpi_);
     params.min_client = {fits.width, fits.height};
   }
   if (options_.window != SceneWindow::kHostWindow) return;
