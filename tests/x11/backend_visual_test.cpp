@@ -142,7 +142,7 @@ TEST_P(BackendVisual, ShowsTheFrameAndTheOverlayWithinItsPrecision) {
   if (shared) {
     for (int y = 0; y < overlay.height; ++y)
       for (int x = 0; x < overlay.width; ++x) overlay.Row(y)[x] = Inverse(place.left + x, place.top + y);
-    window->ShowOverlay(place);
+    window->ShowOverlay(place, true);
     EXPECT_TRUE(Shows(platform, *window, with_overlay)) << "the overlay over the frame";
   }
 

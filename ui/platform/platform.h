@@ -119,7 +119,9 @@ class NativeWindow {
   // even where its memory is another one each time (a buffer the compositor
   // has released, brought up to date).
   virtual Surface Framebuffer(int width, int height) = 0;
-  // Puts these rectangles of the framebuffer on the screen.
+  // Puts these rectangles of the framebuffer on the screen, with the
+  // overlay as ShowOverlay left it: a frame's ShowOverlay comes before its
+  // Present, so that one update of the screen carries both.
   virtual void Present(std::span<const Rect> rects) = 0;
   // A picture the window keeps apart from the framebuffer and can put on the
   // screen by itself, for the form's moving layer (a widget that moves
@@ -129,8 +131,10 @@ class NativeWindow {
   virtual Surface Overlay(int /*width*/, int /*height*/) { return {}; }
   // Puts the overlay at `place` (its size) over the framebuffer, and keeps it
   // there when the window is exposed; an empty place ends that, and the
-  // framebuffer alone is the window's picture again.
-  virtual void ShowOverlay(const Rect& /*place*/) {}
+  // framebuffer alone is the window's picture again. `repainted`: its pixels
+  // were written since it was last shown (else the window may send none of
+  // them again: a move costs only its place).
+  virtual void ShowOverlay(const Rect& /*place*/, bool /*repainted*/) {}
   virtual void SetTimer(int timer_id, int interval_ms) = 0;
   virtual void KillTimer(int timer_id) = 0;
   virtual void SetInputMethodEnabled(bool) {}

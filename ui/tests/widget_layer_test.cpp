@@ -3,7 +3,9 @@
 // none of that changes, or shown as the window's overlay where the window
 // keeps one. Each case changes one thing the copy depends on, composed while
 // the car stands, and after the moves around it what the window shows must
-// equal the scene composed afresh.
+// equal the scene composed afresh: its framebuffer with the overlay, and also
+// what a screen shows that takes only the presented rectangles (a compositor
+// that reads only what was damaged, with the overlay a surface of its own).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,14 +34,17 @@ class LayerTest : public WidgetTest {
  protected:
   // What the window shows must equal the form composed afresh with no moving
   // widget named, so that nothing comes from its layer.
+  LayerTest() { platform_.TrackPresented(true); }
   void ExpectFresh(Form& form, const std::string& name) {
     const Bitmap moved = Frame(form);
+    const Bitmap shown = platform_.Shown(form.Handle());
     Control* const moving = form.MovingWidget();
     form.SetMovingWidget(nullptr);
     form.Invalidate();
     app_->UpdateFrames();
     form.SetMovingWidget(moving);
     ExpectSamePixels(moved, Frame(form), name);
+    ExpectSamePixels(shown, Frame(form), name + "-as-presented");
   }
 };
 

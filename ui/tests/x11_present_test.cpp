@@ -159,7 +159,7 @@ TEST(X11Overlay, ShowsOverTheFrameAndAgainAfterAnExposure) {
 
   const std::array<Rect, 1> whole = {Rect{0, 0, kWidth, kHeight}};
   window->Present(whole);
-  window->ShowOverlay(place);
+  window->ShowOverlay(place, true);
   ExpectPixels(ShownOnceSettled(platform, *window, xvfb, with_overlay), with_overlay, "overlay shown");
 
   // Another client paints the window black and exposes it: both come back.
@@ -175,7 +175,7 @@ TEST(X11Overlay, ShowsOverTheFrameAndAgainAfterAnExposure) {
   ExpectPixels(ShownOnceSettled(platform, *window, xvfb, with_overlay), with_overlay, "after an exposure");
 
   // Ended, the framebuffer alone shows again where it is presented.
-  window->ShowOverlay({});
+  window->ShowOverlay({}, false);
   window->Present(whole);
   ExpectPixels(ShownOnceSettled(platform, *window, xvfb, Known), Known, "overlay ended");
 }

@@ -32,6 +32,7 @@ void MovingLayer::Put(NativeWindow& window, const Surface& frame, const Rect& wh
   if (!overlay_current_ || overlay.pixels != overlay_.pixels) {
     CopyPixels(View(), overlay, overlay.Bounds(), 0, 0);
     overlay_current_ = true;
+    overlay_written_ = true;
   }
   overlay_ = overlay;
   next_ = whole;
@@ -43,19 +44,30 @@ void MovingLayer::FramebufferRemade() {
 }
 
 void MovingLayer::RestoreStale(const Surface& frame, std::span<const Rect> dirty) {
+  restored_.clear();
   if (shown_.Empty()) return;
-  std::vector<Rect> stale{shown_};
-  for (const Rect& r : dirty) stale = Without(stale, r);
-  for (const Rect& r : stale) CopyPixels(overlay_, frame, r, shown_.left, shown_.top);
+  restored_.push_back(shown_);
+  for (const Rect& r : dirty) restored_ = Without(restored_, r);
+  for (const Rect& r : restored_) CopyPixels(overlay_, frame, r, shown_.left, shown_.top);
 }
 
 void MovingLayer::Present(NativeWindow& window, std::span<const Rect> dirty) {
-  if (next_.Empty()) {
-    window.Present(dirty);
-  } else {
-    window.Present(Without(dirty, next_));
+  if (!shown_.Empty() || !next_.Empty()) window.ShowOverlay(next_, overlay_written_);
+  overlay_written_ = false;
+  // Restored pixels lie outside `dirty` (where the overlay showed and nothing
+  // was composed); those the overlay leaves uncovered are new in the picture.
+  std::span<const Rect> changed = dirty;
+  std::vector<Rect> with_restored;
+  if (!restored_.empty()) {
+    with_restored.assign(dirty.begin(), dirty.end());
+    with_restored.insert(with_restored.end(), restored_.begin(), restored_.end());
+    changed = with_restored;
   }
-  if (!shown_.Empty() || !next_.Empty()) window.ShowOverlay(next_);
+  if (next_.Empty())
+    window.Present(changed);
+  else
+    window.Present(Without(changed, next_));
+  restored_.clear();
   shown_ = next_;
   next_ = {};
 }

@@ -53,8 +53,11 @@ class MovingLayer {
   // compose (outside `dirty`) takes the overlay's pixels, as the overlay may
   // move on or end.
   void RestoreStale(const Surface& frame, std::span<const Rect> dirty);
-  // Presents `dirty` but where the overlay goes this frame, then shows the
-  // overlay there (or ends it).
+  // Shows the overlay where it goes this frame (or ends it), then presents
+  // `dirty` and what RestoreStale wrote, but where the overlay now shows:
+  // the window's picture holds the restored pixels too, wherever the overlay
+  // no longer covers them (a buffer the screen reads from, taking turns with
+  // others, learns them like any other change).
   void Present(NativeWindow& window, std::span<const Rect> dirty);
 
  private:
@@ -70,6 +73,8 @@ class MovingLayer {
   Rect next_;
   Surface overlay_;
   bool overlay_current_ = false;
+  bool overlay_written_ = false;  // since it was last shown
+  std::vector<Rect> restored_;    // this frame's, by RestoreStale
 };
 
 }  // namespace ui

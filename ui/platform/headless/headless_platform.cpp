@@ -26,6 +26,7 @@ struct HeadlessPlatform::Record {
   std::vector<uint32_t> pixels;
   int fb_width = 0;
   int fb_height = 0;
+  std::vector<uint32_t> screen;   // TrackPresented: the framebuffer as presented
   std::vector<uint32_t> overlay;  // OfferOverlays: its pixels, and where they show
   Size overlay_size;
   Rect overlay_place;
@@ -130,6 +131,7 @@ class HeadlessWindow : public NativeWindow {
       r->fb_width = width;
       r->fb_height = height;
       r->overlay_place = {};
+      if (p_.track_presented_) r->screen.assign(PixelCount(width, height), 0);
     }
     return {r->pixels.data(), width, height, width};
   }
@@ -143,13 +145,23 @@ class HeadlessWindow : public NativeWindow {
     }
     return {r->overlay.data(), width, height, width};
   }
-  void ShowOverlay(const Rect& place) override {
+  void ShowOverlay(const Rect& place, bool /*repainted*/) override {
     if (auto* r = p_.Find(handle_)) r->overlay_place = r->overlay.empty() ? Rect{} : place;
   }
   void Present(std::span<const Rect> rects) override {
     ++p_.present_count_;
     p_.last_presented_.assign(rects.begin(), rects.end());
     for (const Rect& rect : rects) p_.presented_area_ += rect.Area();
+    auto* r = p_.Find(handle_);
+    if (!r || r->screen.empty()) return;
+    for (const Rect& rect : rects) {
+      const Rect c = rect.Intersect({0, 0, r->fb_width, r->fb_height});
+      for (int y = c.top; y < c.bottom; ++y)
+        for (int x = c.left; x < c.right; ++x) {
+          const size_t i = PixelIndex(x, y, r->fb_width);
+          r->screen[i] = r->pixels[i];
+        }
+    }
   }
   void SetTimer(int timer_id, int interval_ms) override {
     if (auto* r = p_.Find(handle_)) p_.timers_.Set({r, timer_id}, interval_ms, p_.now_);
@@ -506,20 +518,28 @@ TextRasterizer& HeadlessPlatform::Text() {
 
 // ---- pixels ----
 
-Bitmap HeadlessPlatform::Capture(NativeHandle window) const {
+Bitmap HeadlessPlatform::WithOverlay(const Record& r, const std::vector<uint32_t>& pixels) {
   Bitmap out;
-  const Record* r = Find(window);
-  if (!r) return out;
-  out.width = r->fb_width;
-  out.height = r->fb_height;
-  out.pixels.resize(r->pixels.size());
-  for (size_t i = 0; i < r->pixels.size(); ++i) out.pixels[i] = r->pixels[i] & 0xFFFFFFu;
-  const Rect shown = r->overlay_place.Intersect({0, 0, out.width, out.height});
+  out.width = r.fb_width;
+  out.height = r.fb_height;
+  out.pixels.resize(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) out.pixels[i] = pixels[i] & 0xFFFFFFu;
+  const Rect shown = r.overlay_place.Intersect({0, 0, out.width, out.height});
   for (int y = shown.top; y < shown.bottom; ++y)
     for (int x = shown.left; x < shown.right; ++x)
-      out.At(x, y) = r->overlay[PixelIndex(x - r->overlay_place.left, y - r->overlay_place.top, r->overlay_size.width)] &
+      out.At(x, y) = r.overlay[PixelIndex(x - r.overlay_place.left, y - r.overlay_place.top, r.overlay_size.width)] &
                      0xFFFFFFu;
   return out;
+}
+
+Bitmap HeadlessPlatform::Capture(NativeHandle window) const {
+  const Record* r = Find(window);
+  return r ? WithOverlay(*r, r->pixels) : Bitmap{};
+}
+
+Bitmap HeadlessPlatform::Shown(NativeHandle window) const {
+  const Record* r = Find(window);
+  return r && !r->screen.empty() ? WithOverlay(*r, r->screen) : Bitmap{};
 }
 
 void HeadlessPlatform::SavePng(NativeHandle window, const std::string& path) const {

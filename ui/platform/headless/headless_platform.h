@@ -86,6 +86,11 @@ class HeadlessPlatform : public Platform {
 
   // ---- pixels ----
   Bitmap Capture(NativeHandle window) const;  // its framebuffer, and the overlay shown over it
+  // With TrackPresented on: what a screen that takes only the presented
+  // rectangles of a framebuffer shows (a compositor reading only what was
+  // damaged), with the overlay over it.
+  void TrackPresented(bool on) { track_presented_ = on; }
+  Bitmap Shown(NativeHandle window) const;
   void SavePng(NativeHandle window, const std::string& path) const;
   int PresentCount() const { return present_count_; }
   // Total pixels presented since the last ResetPresentStats.
@@ -172,6 +177,8 @@ class HeadlessPlatform : public Platform {
 
   void Pump(int64_t limit);
   Record* Find(NativeHandle window) const;
+  // `pixels`, of the window's framebuffer size, with its overlay shown over them.
+  static Bitmap WithOverlay(const Record& r, const std::vector<uint32_t>& pixels);
   Rect ClientOnScreen(const Record& r) const;
   Record* WindowAt(int x, int y) const;
   Record* FocusWindow() const;
@@ -207,6 +214,7 @@ class HeadlessPlatform : public Platform {
   std::unique_ptr<TextRasterizer> text_;
   std::string framebuffer_failure_;
   bool overlays_offered_ = false;
+  bool track_presented_ = false;
   std::vector<MonitorInfo> monitors_;
   bool window_layers_ = false;
   NativeHandle default_host_ = 0;

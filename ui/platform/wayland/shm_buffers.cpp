@@ -146,16 +146,9 @@ Surface ShmBuffers::Frame(int width, int height) {
   return Surface{target_->pixels, width_, height_, width_};
 }
 
-void ShmBuffers::WrittenBeyondDamage(const Rect& r) {
-  for (auto& b : buffers_)
-    if (b.get() != shown_) AddRect(b->backlog, r.Intersect({0, 0, width_, height_}));
-}
-
-const uint32_t* ShmBuffers::ShownPixels() const { return shown_ ? shown_->pixels : nullptr; }
-
-void ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
+bool ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
   for (const Rect& r : rects) AddRect(unsent_, r.Intersect({0, 0, width_, height_}));
-  if (!surface || !target_ || unsent_.empty()) return;
+  if (!surface || !target_ || unsent_.empty()) return false;
   Buffer& b = *target_;
   for (auto& other : buffers_)
     if (other.get() != &b)
@@ -170,6 +163,7 @@ void ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
   // The second buffer now, right after the first frame went out, so that no
   // later frame pays for making it.
   if (buffers_.size() < kBuffers) Make();
+  return true;
 }
 
 }  // namespace ui

@@ -40,14 +40,8 @@ class ShmBuffers {
   Surface Frame(int width, int height);
   // Shows these rectangles of the frame on `surface` (attach, damage,
   // commit); null: not yet (a surface not configured), kept for the next.
-  void Present(wl_surface* surface, std::span<const Rect> rects);
-  // The frame presented last was also written at `r`, beyond what it damaged
-  // (pixels the screen already shows from elsewhere, an overlay's place):
-  // the other buffers are behind there too.
-  void WrittenBeyondDamage(const Rect& r);
-  // What the buffer committed last holds (null before the first commit): it
-  // may be read, never written.
-  const uint32_t* ShownPixels() const;
+  // True when it committed.
+  bool Present(wl_surface* surface, std::span<const Rect> rects);
 
   static constexpr size_t kBuffers = 2;
 

@@ -32,7 +32,7 @@ Surface WaylandOverlay::Pixels(int width, int height) {
   return Surface{pixels_.data(), width_, height_, width_};
 }
 
-bool WaylandOverlay::Show(const Rect& place) {
+bool WaylandOverlay::Show(const Rect& place, bool repainted) {
   if (place.Empty()) {
     if (place_.Empty()) return false;
     // No buffer: the subsurface is unmapped with the window's next commit.
@@ -43,13 +43,9 @@ bool WaylandOverlay::Show(const Rect& place) {
     return true;
   }
   bool changed = false;
-  // The widget layer writes the picture only when it changed, but does not
-  // say so: a new picture is one that differs from what the buffers show.
-  const size_t bytes = pixels_.size() * sizeof(uint32_t);
-  const uint32_t* shown = buffers_.ShownPixels();
-  if (!sent_ || !shown || std::memcmp(shown, pixels_.data(), bytes) != 0) {
+  if (!sent_ || repainted) {
     const Surface next = buffers_.Frame(width_, height_);
-    std::memcpy(next.pixels, pixels_.data(), bytes);
+    std::memcpy(next.pixels, pixels_.data(), pixels_.size() * sizeof(uint32_t));
     const Rect whole{0, 0, width_, height_};
     buffers_.Present(surface_, std::span<const Rect>(&whole, 1));
     sent_ = true;

@@ -170,7 +170,13 @@ void WaylandWindow::KillTimer(int timer_id) { w_.loop->KillTimer(this, timer_id)
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;
   // Before the first configure no buffer may go out: the frame waits.
-  buffers_.Present(configured_ ? surface_ : nullptr, rects);
+  const bool committed = buffers_.Present(configured_ ? surface_ : nullptr, rects);
+  // One commit applies the frame and the overlay's move or picture together;
+  // a frame that changed nothing else still commits for the overlay.
+  if (overlay_changed_ && configured_) {
+    if (!committed) wl_surface_commit(surface_);
+    overlay_changed_ = false;
+  }
 }
 
 Surface WaylandWindow::Overlay(int width, int height) {
@@ -181,16 +187,11 @@ Surface WaylandWindow::Overlay(int width, int height) {
   return overlay_->Pixels(width, height);
 }
 
-void WaylandWindow::ShowOverlay(const Rect& place) {
+void WaylandWindow::ShowOverlay(const Rect& place, bool repainted) {
   if (!overlay_ || closed_) return;
-  // Under the overlay's places, old and new, the frame was written without
-  // damage (the screen shows the overlay there): the other buffer must
-  // still learn those pixels.
-  buffers_.WrittenBeyondDamage(overlay_place_.Union(place));
-  overlay_place_ = place;
-  // The frame's own commit went out before: one more applies a move or a new
-  // picture, with no buffer of its own.
-  if (overlay_->Show(place) && configured_) wl_surface_commit(surface_);
+  // Under the overlay the frame's pixels are the widget layer's to restore
+  // before it shows them again, so no buffer need learn them meanwhile.
+  if (overlay_->Show(place, repainted)) overlay_changed_ = true;
 }
 
 void WaylandWindow::Configured(uint32_t serial, int logical_width, int logical_height) {

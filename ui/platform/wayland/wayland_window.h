@@ -34,7 +34,7 @@ class WaylandWindow : public NativeWindow {
   Surface Framebuffer(int width, int height) override { return buffers_.Frame(width, height); }
   void Present(std::span<const Rect> rects) override;
   Surface Overlay(int width, int height) override;
-  void ShowOverlay(const Rect& place) override;
+  void ShowOverlay(const Rect& place, bool repainted) override;
   void SetTimer(int timer_id, int interval_ms) override;
   void KillTimer(int timer_id) override;
 
@@ -82,7 +82,7 @@ class WaylandWindow : public NativeWindow {
   int pointer_x_ = 0, pointer_y_ = 0;  // where the pointer is, in buffer pixels
   ShmBuffers buffers_;
   std::unique_ptr<WaylandOverlay> overlay_;  // made when the form first asks for it
-  Rect overlay_place_;                       // where it was shown last
+  bool overlay_changed_ = false;             // moved or repainted: the next commit applies it
 };
 
 }  // namespace ui

@@ -255,10 +255,10 @@ Surface X11Window::OverlaySurface() {
   return Surface{overlay_words_.data(), image->width, image->height, image->width};
 }
 
-void X11Window::ShowOverlay(const Rect& place) {
+void X11Window::ShowOverlay(const Rect& place, bool repainted) {
   overlay_place_ = overlay_.image ? place : Rect{};
-  // The compositor may have written any of it since it was last shown.
-  if (!overlay_place_.Empty() && !overlay_words_.empty()) {
+  // Pixels in another format than our words are converted when they change.
+  if (repainted && !overlay_place_.Empty() && !overlay_words_.empty()) {
     const Surface words = OverlaySurface();
     format_->Convert(words, *overlay_.image, words.Bounds());
   }

@@ -32,7 +32,7 @@ class X11Window : public NativeWindow {
   Surface Framebuffer(int width, int height) override;
   void Present(std::span<const Rect> rects) override;
   Surface Overlay(int width, int height) override;
-  void ShowOverlay(const Rect& place) override;
+  void ShowOverlay(const Rect& place, bool repainted) override;
   void SetTimer(int timer_id, int interval_ms) override { x_.SetTimer(this, timer_id, interval_ms); }
   void KillTimer(int timer_id) override { x_.KillTimer(this, timer_id); }
 
