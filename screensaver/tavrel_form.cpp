@@ -1,5 +1,8 @@
 #include "screensaver/tavrel_form.h"
 
+#include <algorithm>
+#include <iterator>
+
 
 #include "screensaver/preview_form.h"
 #include "screensaver/scene/builtin_pictures.h"
@@ -230,6 +233,8 @@ void TTavrelForm::LayOutDesigned(int width, int height, int dpi) {
   laid_out_ = {width, height};
   for (auto& floor : mirrored_)
     for (MirroredPerson& m : floor) m.known = false;
+  mirrored_lamps_.reset();
+  mirrored_car_.reset();
   geometry = ComputeSceneGeometry(Screen{width, height, dpi}, Size{LblElvManin->Width(), LblElvManin->Height()});
   const SceneGeometry& g = geometry;
   Place(ImgBillding, g.ImgBillding);
@@ -288,14 +293,34 @@ void TTavrelForm::CreateRunTimeWidgets() {
 }
 
 void TTavrelForm::Mirror() {
-  const SimulationGeometry& g = sim.geometry;
+  MirrorLamps();
+  MirrorCar();
+  MirrorPersons();
+}
+
+void TTavrelForm::MirrorLamps() {
+  MirroredLamps lamps;
+  std::copy(std::begin(sim.UpCall), std::end(sim.UpCall), lamps.up);
+  std::copy(std::begin(sim.DownCall), std::end(sim.DownCall), lamps.down);
+  std::copy(std::begin(sim.FullLamp), std::end(sim.FullLamp), lamps.full);
+  if (mirrored_lamps_ == lamps) return;
   for (int i = 0; i < kFloors; ++i) {
     if (UpCallBtn[i]) UpCallBtn[i]->SetEnabled(sim.UpCall[i]);
     if (DownCallBtn[i]) DownCallBtn[i]->SetEnabled(sim.DownCall[i]);
     ManinLbl[i]->SetEnabled(sim.FullLamp[i]);
   }
-  ImgElv->SetBounds(g.car_left, sim.CarTop, g.car.width, g.car.height);
+  mirrored_lamps_ = lamps;
+}
+
+void TTavrelForm::MirrorCar() {
+  const SimulationGeometry& g = sim.geometry;
   const CarPanel& panel = sim.Panel;
+  if (mirrored_car_ && mirrored_car_->top == sim.CarTop && mirrored_car_->panel == panel &&
+      std::equal(std::begin(sim.CarCall), std::end(sim.CarCall), mirrored_car_->calls) &&
+      mirrored_car_->up == sim.UpLamp && mirrored_car_->down == sim.DownLamp &&
+      mirrored_car_->count == sim.KyakuCountText && mirrored_car_->full == sim.ElvManinText)
+    return;
+  ImgElv->SetBounds(g.car_left, sim.CarTop, g.car.width, g.car.height);
   for (int i = 0; i < kFloors; ++i) {
     Place(ElvFloorLbl[i], panel.ElvFloorLbl[i]);
     ElvFloorLbl[i]->SetEnabled(sim.CarCall[i]);
@@ -309,6 +334,21 @@ void TTavrelForm::Mirror() {
   Place(LblKyakuCount, panel.LblKyakuCount);
   if (LblElvManin->Caption() != sim.ElvManinText) LblElvManin->SetCaption(sim.ElvManinText);
   Place(LblElvManin, panel.LblElvManin);
+  // Kept as the widgets now hold them, so that the comparison above builds
+  // no string: the captions only change at stops.
+  if (!mirrored_car_) mirrored_car_.emplace();
+  MirroredCar& m = *mirrored_car_;
+  m.top = sim.CarTop;
+  m.panel = panel;
+  std::copy(std::begin(sim.CarCall), std::end(sim.CarCall), m.calls);
+  m.up = sim.UpLamp;
+  m.down = sim.DownLamp;
+  if (m.count != sim.KyakuCountText) m.count = sim.KyakuCountText;
+  if (m.full != sim.ElvManinText) m.full = sim.ElvManinText;
+}
+
+void TTavrelForm::MirrorPersons() {
+  const SimulationGeometry& g = sim.geometry;
   for (int f = 0; f < kFloors; ++f) {
     for (int s = 0; s < kSlotsPerFloor; ++s) {
       const PersonPicture& p = sim.HitoImg[f][s];

@@ -128,6 +128,11 @@ class TTavrelForm : public ui::Form {
 
  private:
   void CreateRunTimeWidgets();
+  // Mirror's parts; each touches its widgets only when the model changed
+  // what they show since it last did.
+  void MirrorLamps();
+  void MirrorCar();
+  void MirrorPersons();
   // Sizes and places the designed elements for an area of this size.
   void LayOutDesigned(int width, int height, int dpi);
   // The show's reset, clock rule and timers.
@@ -154,6 +159,26 @@ class TTavrelForm : public ui::Form {
     ui::Rect bounds;
   };
   MirroredPerson mirrored_[kFloors][kSlotsPerFloor];
+  // What Mirror last gave the hall lamps, and the car with all that rides
+  // on it: a tick that changed neither (the car standing, or only moving)
+  // touches none of those widgets.
+  struct MirroredLamps {
+    bool up[kFloors] = {};
+    bool down[kFloors] = {};
+    bool full[kFloors] = {};
+    bool operator==(const MirroredLamps&) const = default;
+  };
+  struct MirroredCar {
+    int32_t top = 0;
+    CarPanel panel;
+    bool calls[kFloors] = {};
+    bool up = false;
+    bool down = false;
+    std::string count;
+    std::string full;
+  };
+  std::optional<MirroredLamps> mirrored_lamps_;
+  std::optional<MirroredCar> mirrored_car_;
 };
 
 }  // namespace tavrel

@@ -35,6 +35,7 @@ struct CarPanel {
   Rect ElvDownBtn;
   Rect LblKyakuCount;
   Rect LblElvManin;
+  friend bool operator==(const CarPanel&, const CarPanel&) = default;
 };
 
 // Running totals for tools and tests; the rules never read them.

@@ -157,6 +157,49 @@ TEST_F(ScenePixels, PassengerPicturesFollowTheModelEveryTick) {
   EXPECT_GT(changes, 10) << "too few passengers came and went to show anything";
 }
 
+// Mirror touches the hall lamps, and the car with what rides on it, only when
+// the model changed them; every one of those widgets must still match the
+// model after every tick.
+TEST_F(ScenePixels, LampsAndTheCarFollowTheModelEveryTick) {
+  TTavrelForm& form = run_.Start(SceneOptions{11});
+  const SimulationGeometry& g = form.sim.geometry;
+  auto same = [](const ui::Control* c, const Rect& r) {
+    return c->BoundsRect() == ui::Rect::FromBounds(r.left, r.top, r.width, r.height);
+  };
+  int lamp_changes = 0, car_moves = 0;
+  bool was_lit = false;
+  int was_top = form.sim.CarTop;
+  for (int tick = 0; tick < 1200 && !run_.Ended(); ++tick) {
+    run_.platform.AdvanceBy(100);
+    const Simulation& sim = form.sim;
+    const std::string at = " tick " + std::to_string(tick);
+    for (int i = 0; i < kFloors; ++i) {
+      if (form.UpCallBtn[i]) ASSERT_EQ(form.UpCallBtn[i]->Enabled(), sim.UpCall[i]) << "up call " << i << at;
+      if (form.DownCallBtn[i]) ASSERT_EQ(form.DownCallBtn[i]->Enabled(), sim.DownCall[i]) << "down call " << i << at;
+      ASSERT_EQ(form.ManinLbl[i]->Enabled(), sim.FullLamp[i]) << "full lamp " << i << at;
+      ASSERT_EQ(form.ElvFloorLbl[i]->Enabled(), sim.CarCall[i]) << "car call " << i << at;
+      ASSERT_TRUE(same(form.ElvFloorLbl[i], sim.Panel.ElvFloorLbl[i])) << "car call label " << i << at;
+    }
+    ASSERT_TRUE(same(form.ImgElv, Rect{g.car_left, sim.CarTop, g.car.width, g.car.height})) << "car" << at;
+    ASSERT_EQ(form.ElvUpBtn->Enabled(), sim.UpLamp) << "up lamp" << at;
+    ASSERT_EQ(form.ElvDownBtn->Enabled(), sim.DownLamp) << "down lamp" << at;
+    ASSERT_TRUE(same(form.ElvUpBtn, sim.Panel.ElvUpBtn)) << "up lamp place" << at;
+    ASSERT_TRUE(same(form.ElvDownBtn, sim.Panel.ElvDownBtn)) << "down lamp place" << at;
+    ASSERT_EQ(form.LblKyakuCount->Caption(), sim.KyakuCountText) << "count" << at;
+    ASSERT_TRUE(same(form.LblKyakuCount, sim.Panel.LblKyakuCount)) << "count place" << at;
+    ASSERT_EQ(form.LblElvManin->Caption(), sim.ElvManinText) << "full on the car" << at;
+    ASSERT_TRUE(same(form.LblElvManin, sim.Panel.LblElvManin)) << "full on the car, place" << at;
+    const bool lit = sim.UpCall[1] || sim.DownCall[1];
+    if (lit != was_lit) ++lamp_changes;
+    if (sim.CarTop != was_top) ++car_moves;
+    was_lit = lit;
+    was_top = sim.CarTop;
+  }
+  ASSERT_FALSE(run_.Ended());
+  EXPECT_GT(lamp_changes, 2) << "the lamps of floor 1 hardly changed";
+  EXPECT_GT(car_moves, 100) << "the car hardly moved";
+}
+
 // The car is the form's moving widget: where the window keeps an overlay,
 // the moving car is put from it (nothing is presented at its place), and what
 // the window shows is what the scene composed afresh, with no moving widget,

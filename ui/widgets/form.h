@@ -181,7 +181,9 @@ class Form : public Component, private WindowEvents {
   std::optional<size_t> TopmostCovering(const Rect& clip) const;
   // Composes `part` of the moving widget and of all above it.
   void ComposeMoving(const Surface& surface, const Rect& part);
-  std::vector<LayerPart> LayerParts() const;
+  // The moving widget and all drawn over it, into `parts` (its memory kept
+  // from tick to tick).
+  void FindLayerParts(std::vector<LayerPart>& parts) const;
   void MoveFocus(bool forward);
   void FocusFirstButton();
   void ApplyImeMode();
@@ -233,6 +235,7 @@ class Form : public Component, private WindowEvents {
   // before the rectangle is composed in parts (see UpdateFrame).
   std::optional<size_t> base_painted_;
   MovingLayer moving_layer_;
+  std::vector<LayerPart> layer_parts_;  // FindLayerParts' scratch
 };
 
 }  // namespace ui

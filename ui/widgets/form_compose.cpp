@@ -71,25 +71,25 @@ void Form::ComposeMoving(const Surface& surface, const Rect& part) {
     ComposeStack(surface, part);
     return;
   }
-  std::vector<LayerPart> parts = LayerParts();
-  if (!moving_layer_.Holds(parts)) {
+  FindLayerParts(layer_parts_);
+  if (!moving_layer_.Holds(layer_parts_)) {
     // Kept again only when the whole widget is composed anyway, as after every
     // move: a change on the widget while it stands (a lamp on it going out)
     // then costs only its own rectangle.
     ComposeStack(surface, part);
-    if (part == whole) moving_layer_.Store(surface, whole, std::move(parts));
+    if (part == whole) moving_layer_.Store(surface, whole, layer_parts_);
     return;
   }
   moving_layer_.Put(*native_, surface, whole, part);
 }
 
-std::vector<LayerPart> Form::LayerParts() const {
+void Form::FindLayerParts(std::vector<LayerPart>& parts) const {
   const Rect whole = drawn_[*moving_]->BoundsRect();
   auto place = [&](const Control& c) {
     const Rect r = c.BoundsRect();
     return Rect{r.left - whole.left, r.top - whole.top, r.right - whole.left, r.bottom - whole.top};
   };
-  std::vector<LayerPart> parts;  // the moving widget first: visible, and over itself
+  parts.clear();  // the moving widget first: visible, and over itself
   for (size_t i = *moving_; i < drawn_.size(); ++i) {
     const Control* c = drawn_[i];
     if (c->Visible() && c->BoundsRect().Intersects(whole)) parts.push_back({c, place(*c), c->Look(), 0});
@@ -99,7 +99,6 @@ std::vector<LayerPart> Form::LayerParts() const {
     const bool cue = b == focused_ && b->Enabled() && focus_cues_shown_;
     parts.push_back({b, place(*b), b->Look(), cue ? 1 + ((whole.left + whole.top) & 1) : 0});
   }
-  return parts;
 }
 
 void Form::UpdateFrame() {

@@ -11,14 +11,14 @@ bool MovingLayer::Pays(const Rect& whole, const Rect& window) {
   return whole.Intersect(window) == whole && whole.Area() * 8 <= window.Area();
 }
 
-void MovingLayer::Store(const Surface& frame, const Rect& whole, std::vector<LayerPart> parts) {
+void MovingLayer::Store(const Surface& frame, const Rect& whole, const std::vector<LayerPart>& parts) {
   if (!UI_EXPECT(!whole.Empty() && whole.Intersect(frame.Bounds()) == whole)) return;
   width_ = whole.Width();
   height_ = whole.Height();
   pixels_.resize(PixelCount(width_, height_));
   const Surface layer = View();
   CopyPixels(frame, layer, layer.Bounds(), -whole.left, -whole.top);
-  parts_ = std::move(parts);
+  parts_ = parts;
   overlay_current_ = false;
 }
 

@@ -41,7 +41,7 @@ class MovingLayer {
   // True when the kept pixels were composed from exactly these parts.
   bool Holds(const std::vector<LayerPart>& parts) const { return !pixels_.empty() && parts == parts_; }
   // Keeps the pixels of `whole` in `frame`, just composed from `parts`.
-  void Store(const Surface& frame, const Rect& whole, std::vector<LayerPart> parts);
+  void Store(const Surface& frame, const Rect& whole, const std::vector<LayerPart>& parts);
   // Shows `part` of the kept layer, now at `whole`: through the window's
   // overlay where it keeps one, else copied into `frame`.
   void Put(NativeWindow& window, const Surface& frame, const Rect& whole, const Rect& part);
