@@ -174,8 +174,12 @@ TEST_F(ScenePixels, LampsAndTheCarFollowTheModelEveryTick) {
     const Simulation& sim = form.sim;
     const std::string at = " tick " + std::to_string(tick);
     for (int i = 0; i < kFloors; ++i) {
-      if (form.UpCallBtn[i]) ASSERT_EQ(form.UpCallBtn[i]->Enabled(), sim.UpCall[i]) << "up call " << i << at;
-      if (form.DownCallBtn[i]) ASSERT_EQ(form.DownCallBtn[i]->Enabled(), sim.DownCall[i]) << "down call " << i << at;
+      if (form.UpCallBtn[i]) {
+        ASSERT_EQ(form.UpCallBtn[i]->Enabled(), sim.UpCall[i]) << "up call " << i << at;
+      }
+      if (form.DownCallBtn[i]) {
+        ASSERT_EQ(form.DownCallBtn[i]->Enabled(), sim.DownCall[i]) << "down call " << i << at;
+      }
       ASSERT_EQ(form.ManinLbl[i]->Enabled(), sim.FullLamp[i]) << "full lamp " << i << at;
       ASSERT_EQ(form.ElvFloorLbl[i]->Enabled(), sim.CarCall[i]) << "car call " << i << at;
       ASSERT_TRUE(same(form.ElvFloorLbl[i], sim.Panel.ElvFloorLbl[i])) << "car call label " << i << at;
