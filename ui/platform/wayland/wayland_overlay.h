@@ -2,8 +2,9 @@
 // apart from the frame (the moving car), shown as a wl_subsurface over the
 // window's surface. A move is a new position for the subsurface, applied with
 // the window's next commit, and costs no pixels; only a picture the widget
-// layer wrote again goes out again, from buffers of its own (ShmBuffers). It takes no input:
-// the pointer over it is over the window, as where the overlay is drawn in.
+// layer wrote again goes out again, from buffers of its own (ShmBuffers). It
+// takes no input: the pointer over it is over the window, as where the
+// overlay is drawn in.
 #pragma once
 #include <wayland-client.h>
 
