@@ -1,7 +1,10 @@
 // The compositor to the pixel on tiny canvases: stretching, transparency by the
-// bottom-left pixel, stacking, the engraved disabled look, and repainting only
-// what changed.
+// bottom-left pixel, stacking, the engraved disabled look, repainting only
+// what changed, and a widget that stops covering its place.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "ui/compositor/paint.h"
 #include "ui/picture/picture_file.h"
@@ -243,6 +246,69 @@ TEST_F(Pixels, OnlyTheChangedRectanglesAreRecomposedAndPresented) {
   app_->UpdateFrames();
   EXPECT_EQ(platform_.PresentCount(), 0);
 }
+
+// A widget that covered its place until a change: where it no longer paints,
+// what lies under it must show again, not what the frame held there. The
+// compositor keeps each widget's bounds, visibility and opacity for its
+// scans, so every setter that changes one of them must reach it.
+struct CoverCase {
+  const char* name;
+  std::function<void(Image& top, Label& tag)> change;
+};
+
+class Cover : public WidgetTest, public ::testing::WithParamInterface<CoverCase> {
+ protected:
+  // A backdrop, an opaque picture over its middle and an opaque label over
+  // the picture's corner, with the case's change made before the first frame
+  // or after it.
+  Bitmap Compose(bool changed_before, bool changed_after) {
+    PlainForm* f = app_->CreateForm<PlainForm>(40, 30);
+    Image* back = f->Add<Image>("Back");
+    back->SetBounds(0, 0, 40, 30);
+    back->SetStretch(true);
+    back->SetPicture(Picture(2, 1, {G, B}));
+    // Placed last, so that a setter that fails to reach the compositor still
+    // leaves them covering.
+    Image* top = f->Add<Image>("Top");
+    top->SetStretch(true);
+    top->SetPicture(Picture(2, 2, {R, W, K, R}));  // bottom-left K: the key when transparent
+    top->SetBounds(8, 6, 20, 14);
+    Label* tag = f->Add<Label>("Tag");
+    tag->SetColor(W);
+    tag->SetBounds(20, 14, 12, 10);
+    if (changed_before) GetParam().change(*top, *tag);
+    f->Show();
+    if (changed_after) {
+      GetParam().change(*top, *tag);
+      app_->UpdateFrames();
+    }
+    return Frame(*f);
+  }
+};
+
+TEST_P(Cover, WhatItNoLongerCoversShowsWhatLiesUnder) {
+  const Bitmap before = Compose(false, false);
+  const Bitmap changed = Compose(false, true);
+  ExpectSamePixels(changed, Compose(true, false), GetParam().name);
+  EXPECT_NE(changed.pixels, before.pixels) << "the change shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Cover,
+    ::testing::Values(
+        CoverCase{"PictureTurnsTransparent", [](Image& top, Label&) { top.SetTransparent(true); }},
+        CoverCase{"PictureNoLongerStretched", [](Image& top, Label&) { top.SetStretch(false); }},
+        CoverCase{"PictureGrowsPastItsPicture",
+                  [](Image& top, Label&) {
+                    top.SetStretch(false);
+                    top.SetPicture(Solid(20, 14, R));
+                    top.SetBounds(8, 6, 24, 18);
+                  }},
+        CoverCase{"PictureTakenAway", [](Image& top, Label&) { top.SetPicture(nullptr); }},
+        CoverCase{"PictureHidden", [](Image& top, Label&) { top.SetVisible(false); }},
+        CoverCase{"LabelTurnsTransparent", [](Image&, Label& tag) { tag.SetTransparent(true); }},
+        CoverCase{"LabelMoved", [](Image&, Label& tag) { tag.SetLeft(2); }}),
+    [](const ::testing::TestParamInfo<CoverCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace ui::testing

@@ -23,18 +23,24 @@ void Control::MarkPlace() {
   if (visible_) form_.InvalidateRect(bounds_);
 }
 
+void Control::BoxChanged(bool look) { form_.ControlBoxChanged(*this, look); }
+
 void Control::Invalidate() {
   ++look_;
   MarkPlace();
+  BoxChanged(true);
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
   const Rect r = Rect::FromBounds(left, top, width, height);
   if (r == bounds_) return;
-  if (r.Width() != bounds_.Width() || r.Height() != bounds_.Height()) ++look_;
+  // A new size is a new look: a picture no longer stretched may not cover it.
+  const bool resized = r.Width() != bounds_.Width() || r.Height() != bounds_.Height();
+  if (resized) ++look_;
   MarkPlace();
   bounds_ = r;
   MarkPlace();
+  BoxChanged(resized);
   BoundsChanged();
 }
 
@@ -43,6 +49,7 @@ void Control::SetVisible(bool visible) {
   visible_ = true;  // so that Invalidate marks the place in both directions
   Invalidate();
   visible_ = visible;
+  BoxChanged(false);
   form_.ControlStateChanged(*this);
 }
 
@@ -65,6 +72,7 @@ void Control::ChangeScale(int m, int d) {
                              MulDiv(bounds_.Width(), m, d), MulDiv(bounds_.Height(), m, d));
   font_.spec.height = MulDiv(font_.spec.height, m, d);
   ++look_;
+  BoxChanged(true);
   FontChanged();
   BoundsChanged();
 }

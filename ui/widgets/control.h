@@ -4,6 +4,7 @@
 // changes nothing marks nothing, so mirroring a model into widgets every tick
 // costs only what really moved.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -67,7 +68,11 @@ class Control : public Component {
   virtual void BoundsChanged() {}
 
  private:
+  friend class Form;  // keeps the control's box in its scans (slot_)
+
   Form& form_;
+  size_t slot_ = SIZE_MAX;  // its place in the form's drawn widgets or buttons
+  bool button_ = false;     // which of the two
   Rect bounds_;
   bool visible_ = true;
   bool enabled_ = true;
@@ -75,6 +80,9 @@ class Control : public Component {
   uint64_t look_ = 0;
 
   void MarkPlace();
+  // Where it is or whether it shows may have changed; with `look`, also
+  // whether it is opaque (a move alone leaves that as it was).
+  void BoxChanged(bool look);
 };
 
 // Rounded v * m / d, halves away from zero, as the system's MulDiv.

@@ -20,11 +20,29 @@ Form::~Form() { native_.reset(); }
 void Form::AddControl(std::unique_ptr<Control> control) {
   Control* raw = control.get();
   controls_.push_back(std::move(control));
-  if (raw->IsButton())
+  raw->button_ = raw->IsButton();
+  if (raw->button_) {
+    raw->slot_ = buttons_.size();
     buttons_.push_back(static_cast<ButtonBase*>(raw));
-  else
+    button_boxes_.emplace_back();
+  } else {
+    raw->slot_ = drawn_.size();
     drawn_.push_back(raw);
+    drawn_boxes_.emplace_back();
+  }
+  ControlBoxChanged(*raw, true);
   if (raw->Visible()) InvalidateRect(raw->BoundsRect());
+}
+
+void Form::ControlBoxChanged(const Control& control, bool look) {
+  // Before the form adds it (its constructor's settings) a control has no box yet.
+  if (control.slot_ == SIZE_MAX) return;
+  std::vector<WidgetBox>& boxes = control.button_ ? button_boxes_ : drawn_boxes_;
+  if (!UI_EXPECT(control.slot_ < boxes.size())) return;
+  WidgetBox& box = boxes[control.slot_];
+  box.bounds = control.BoundsRect();
+  box.visible = control.Visible();
+  if (look) box.opaque = control.Opaque();
 }
 
 Timer* Form::AddTimer(std::string name) {

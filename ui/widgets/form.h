@@ -154,6 +154,9 @@ class Form : public Component, private WindowEvents {
 
   // Called by widgets.
   void ControlStateChanged(Control& control);
+  // Its bounds or visibility may have changed, and with `look` its opacity
+  // (its box below).
+  void ControlBoxChanged(const Control& control, bool look);
 
   // Form scaling from design_dpi to `dpi`; done once by CreateForm, to the
   // DPI ScalingDpi chooses for the screen's.
@@ -222,6 +225,17 @@ class Form : public Component, private WindowEvents {
   std::vector<std::unique_ptr<Control>> controls_;  // creation order
   std::vector<Control*> drawn_;                      // pictures and labels, creation order
   std::vector<ButtonBase*> buttons_;                 // creation order
+  // What the compositor asks of every widget on each change, side by side in
+  // creation order: a scan reads these few bytes a widget instead of each
+  // widget's object, and through it its picture (a frame scans dozens of
+  // widgets several times; from one tick to the next they leave the cache).
+  struct WidgetBox {
+    Rect bounds;
+    bool visible = false;
+    bool opaque = false;
+  };
+  std::vector<WidgetBox> drawn_boxes_;   // drawn_'s
+  std::vector<WidgetBox> button_boxes_;  // buttons_'s
   std::vector<std::unique_ptr<Timer>> timers_;
   ButtonBase* focused_ = nullptr;
   bool focus_cues_shown_ = false;

@@ -28,9 +28,9 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
     // A moving widget's change holds its old and new places: where it stands
     // now, opaque, it covers all below it, so that part is composed from it up
     // and only the strips around it from below.
-    const Control& m = *drawn_[*moving_];
-    const Rect inner = m.BoundsRect().Intersect(clip);
-    if (m.Visible() && m.Opaque() && !inner.Empty()) {
+    const WidgetBox& m = drawn_boxes_[*moving_];
+    const Rect inner = m.bounds.Intersect(clip);
+    if (m.visible && m.opaque && !inner.Empty()) {
       ComposeMoving(surface, inner);
       if (inner.top > clip.top) ComposeStack(surface, {clip.left, clip.top, clip.right, inner.top});
       if (inner.bottom < clip.bottom) ComposeStack(surface, {clip.left, inner.bottom, clip.right, clip.bottom});
@@ -43,9 +43,9 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
 }
 
 std::optional<size_t> Form::TopmostCovering(const Rect& clip) const {
-  for (size_t i = drawn_.size(); i-- > 0;) {
-    const Control* c = drawn_[i];
-    if (c->Visible() && c->Opaque() && c->BoundsRect().Intersect(clip) == clip) return i;
+  for (size_t i = drawn_boxes_.size(); i-- > 0;) {
+    const WidgetBox& b = drawn_boxes_[i];
+    if (b.visible && b.opaque && b.bounds.Intersect(clip) == clip) return i;
   }
   return std::nullopt;
 }
@@ -57,16 +57,14 @@ void Form::ComposeStack(const Surface& surface, const Rect& clip) {
   if (!covering) FillRect(surface, clip, color_);
   size_t first = covering.value_or(0);
   if (covering && base_painted_ == covering) ++first;  // already there
-  for (size_t i = first; i < drawn_.size(); ++i) {
-    Control* c = drawn_[i];
-    if (c->Visible() && c->BoundsRect().Intersects(clip)) c->Paint(surface, clip);
-  }
-  for (ButtonBase* b : buttons_)
-    if (b->Visible() && b->BoundsRect().Intersects(clip)) b->Paint(surface, clip);
+  for (size_t i = first; i < drawn_boxes_.size(); ++i)
+    if (drawn_boxes_[i].visible && drawn_boxes_[i].bounds.Intersects(clip)) drawn_[i]->Paint(surface, clip);
+  for (size_t i = 0; i < button_boxes_.size(); ++i)
+    if (button_boxes_[i].visible && button_boxes_[i].bounds.Intersects(clip)) buttons_[i]->Paint(surface, clip);
 }
 
 void Form::ComposeMoving(const Surface& surface, const Rect& part) {
-  const Rect whole = drawn_[*moving_]->BoundsRect();
+  const Rect whole = drawn_boxes_[*moving_].bounds;
   if (!MovingLayer::Pays(whole, surface.Bounds())) {
     ComposeStack(surface, part);
     return;
@@ -84,20 +82,22 @@ void Form::ComposeMoving(const Surface& surface, const Rect& part) {
 }
 
 void Form::FindLayerParts(std::vector<LayerPart>& parts) const {
-  const Rect whole = drawn_[*moving_]->BoundsRect();
-  auto place = [&](const Control& c) {
-    const Rect r = c.BoundsRect();
+  const Rect whole = drawn_boxes_[*moving_].bounds;
+  auto place = [&](const Rect& r) {
     return Rect{r.left - whole.left, r.top - whole.top, r.right - whole.left, r.bottom - whole.top};
   };
   parts.clear();  // the moving widget first: visible, and over itself
-  for (size_t i = *moving_; i < drawn_.size(); ++i) {
-    const Control* c = drawn_[i];
-    if (c->Visible() && c->BoundsRect().Intersects(whole)) parts.push_back({c, place(*c), c->Look(), 0});
+  for (size_t i = *moving_; i < drawn_boxes_.size(); ++i) {
+    const WidgetBox& box = drawn_boxes_[i];
+    if (box.visible && box.bounds.Intersects(whole))
+      parts.push_back({drawn_[i], place(box.bounds), drawn_[i]->Look(), 0});
   }
-  for (const ButtonBase* b : buttons_) {
-    if (!b->Visible() || !b->BoundsRect().Intersects(whole)) continue;
+  for (size_t i = 0; i < button_boxes_.size(); ++i) {
+    const WidgetBox& box = button_boxes_[i];
+    if (!box.visible || !box.bounds.Intersects(whole)) continue;
+    const ButtonBase* b = buttons_[i];
     const bool cue = b == focused_ && b->Enabled() && focus_cues_shown_;
-    parts.push_back({b, place(*b), b->Look(), cue ? 1 + ((whole.left + whole.top) & 1) : 0});
+    parts.push_back({b, place(box.bounds), b->Look(), cue ? 1 + ((whole.left + whole.top) & 1) : 0});
   }
 }
 
