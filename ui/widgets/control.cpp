@@ -41,7 +41,7 @@ void Control::SetBounds(int left, int top, int width, int height) {
   bounds_ = r;
   MarkPlace();
   BoxChanged(resized);
-  BoundsChanged();
+  if (resized) SizeChanged();
 }
 
 void Control::SetVisible(bool visible) {
@@ -74,7 +74,7 @@ void Control::ChangeScale(int m, int d) {
   ++look_;
   BoxChanged(true);
   FontChanged();
-  BoundsChanged();
+  SizeChanged();
 }
 
 }  // namespace ui

@@ -65,7 +65,9 @@ class Control : public Component {
   // What it paints changed: marks its place dirty and counts a new look.
   void Invalidate();
   virtual void FontChanged() {}
-  virtual void BoundsChanged() {}
+  // Its width or height changed (not called for a move: the car's riders
+  // move every tick).
+  virtual void SizeChanged() {}
 
  private:
   friend class Form;  // keeps the control's box in its scans (slot_)

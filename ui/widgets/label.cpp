@@ -47,7 +47,7 @@ void Label::SetTransparent(bool transparent) {
 
 void Label::FontChanged() { TextChanged(); }
 
-void Label::BoundsChanged() {
+void Label::SizeChanged() {
   // A new width re-breaks wrapped text.
   if (word_wrap_ && layout_ && layout_wrap_width_ != Width()) {
     layout_.reset();

@@ -33,7 +33,7 @@ class Label : public Control {
 
  protected:
   void FontChanged() override;
-  void BoundsChanged() override;
+  void SizeChanged() override;
 
  private:
   const TextLayout& Layout();
