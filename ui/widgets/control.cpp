@@ -34,7 +34,8 @@ void Control::Invalidate() {
 void Control::SetBounds(int left, int top, int width, int height) {
   const Rect r = Rect::FromBounds(left, top, width, height);
   if (r == bounds_) return;
-  // A new size is a new look: a picture no longer stretched may not cover it.
+  // A new size is a new look, and may change whether it covers its place
+  // (a picture that is not stretched).
   const bool resized = r.Width() != bounds_.Width() || r.Height() != bounds_.Height();
   if (resized) ++look_;
   MarkPlace();
