@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-
 #include "screensaver/preview_form.h"
 #include "screensaver/scene/builtin_pictures.h"
 #include "screensaver/scene/data_dir.h"
