@@ -51,6 +51,8 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
   SceneOptions scene;
   scene.seed = o.seed;
   scene.fit_to_window = true;
+  // A wake is what a tick costs most here, and a laptop's battery with it.
+  scene.spare_quiet_wakes = true;
   scene.data_folder = FindDataFolder(o.data_folder, platform.ProgramFilePath(),
                                      [&](const std::string& path) { return context.folder_error(path) == 0; });
 

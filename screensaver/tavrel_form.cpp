@@ -18,11 +18,15 @@ ui::Font BoldFont(int height, uint32_t color) { return ui::Font{ui::FontSpec{kFa
 void Place(ui::Control* control, const Rect& r) { control->SetBounds(r.left, r.top, r.width, r.height); }
 
 // Mirrors the model into the widgets when a handler ends, also when it ends
-// on an error on its way to the application's guard.
+// on an error on its way to the application's guard, and tells the car timer
+// what of the model's future it now knows.
 class MirrorOnExit {
  public:
   explicit MirrorOnExit(TTavrelForm& form) : form_(form) {}
-  ~MirrorOnExit() { form_.Mirror(); }
+  ~MirrorOnExit() {
+    form_.Mirror();
+    form_.SpareQuietWakes();
+  }
   MirrorOnExit(const MirrorOnExit&) = delete;
   MirrorOnExit& operator=(const MirrorOnExit&) = delete;
 
@@ -396,7 +400,17 @@ void TTavrelForm::Timer1Timer(ui::Component&) {
 
 void TTavrelForm::ElvTimerTimer(ui::Component&) {
   MirrorOnExit mirror(*this);
+  // The ticks that came without a wake of their own run first, as they
+  // would have on time: each only adds to the dwell.
+  for (int n = ElvTimer->TicksPassedOver(); n > 0; --n) tavrel::ElvTimerTimer(sim);
   tavrel::ElvTimerTimer(sim);
+}
+
+void TTavrelForm::SpareQuietWakes() {
+  if (!options_.spare_quiet_wakes || !ElvTimer || !Timer1) return;
+  // No further than the next wave, which may change anything and looks again.
+  const int ticks_to_a_wave = Timer1->Interval() / std::max(ElvTimer->Interval(), 1);
+  ElvTimer->PassOver(QuietCarTicks(sim, ticks_to_a_wave));
 }
 
 void TTavrelForm::ImgHaikeiMouseDown(ui::Component&, ui::MouseButton, ui::ShiftState, int, int) {

@@ -34,6 +34,12 @@ enum class SceneWindow {
 struct SceneOptions {
   // Replaces the clock's seed (tools and tests that need a repeatable run).
   std::optional<uint64_t> seed;
+  // Spares the program the wakes of car ticks that would change nothing
+  // (the car dwelling or resting at a floor, until the next wave): they run
+  // when it is awake next, before anything else, so the scene is the same
+  // moment by moment, with about a third fewer wakes. Off: every tick wakes
+  // it, as on Windows.
+  bool spare_quiet_wakes = false;
   // The folder holding the six pictures; empty: TavrelData beside the program.
   std::string data_folder;
   // A key, a click or a moved mouse ends the scene (where the user, not a
@@ -78,6 +84,9 @@ class TTavrelForm : public ui::Form {
 
   // Copies the simulation's state into the widgets.
   void Mirror();
+  // Tells the car timer how many of its coming ticks would change nothing
+  // (spare_quiet_wakes), after every handler that touched the model.
+  void SpareQuietWakes();
   // A window of our own or a host's changed size: the scene is laid out for
   // the new size and started afresh. A host's window that became too low for
   // the scene ends the run (LayoutOutdated) for the preview to take its place.

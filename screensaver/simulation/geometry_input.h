@@ -43,6 +43,7 @@ struct SimulationGeometry {
   Size lamp_button;               // BitBtn1
   Size kyaku_count;               // LblKyakuCount
   Size elv_manin;                 // LblElvManin, sized to its text by the widget layer
+  friend bool operator==(const SimulationGeometry&, const SimulationGeometry&) = default;
 };
 
 }  // namespace tavrel

@@ -17,6 +17,7 @@
 #include "screensaver/simulation/headless_run.h"
 #include "screensaver/simulation/invariants.h"
 #include "screensaver/simulation/picture_loader.h"
+#include "screensaver/simulation/quiet_ticks.h"
 #include "screensaver/simulation/random_source.h"
 #include "screensaver/simulation/reset.h"
 #include "screensaver/simulation/state.h"

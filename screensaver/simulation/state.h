@@ -17,6 +17,7 @@ struct PassengerSlot {
   bool InCar = false;      // riding in the car
   int32_t QueuePos = 0;    // 1-based place in the floor's queue while waiting; 0 otherwise
   int32_t BoardOrder = 0;  // rank inside a running boarding pass; 0 otherwise
+  friend bool operator==(const PassengerSlot&, const PassengerSlot&) = default;
 };
 
 // One HitoImg picture: where it stands, whether it shows, and which of the
@@ -26,6 +27,7 @@ struct PersonPicture {
   int32_t top = 0;
   bool visible = false;
   int32_t look = -1;
+  friend bool operator==(const PersonPicture&, const PersonPicture&) = default;
 };
 
 // The widgets that ride on the car, moved with it every tick.
@@ -43,6 +45,7 @@ struct SimulationTally {
   uint64_t arrived = 0;
   uint64_t boarded = 0;
   uint64_t alighted = 0;
+  friend bool operator==(const SimulationTally&, const SimulationTally&) = default;
 };
 
 inline constexpr const char kManinText[] = "満員";
@@ -85,6 +88,8 @@ struct Simulation {
 
   SimulationTally tally;
   SimulationEvents* events = nullptr;  // optional observer, not owned
+
+  friend bool operator==(const Simulation&, const Simulation&) = default;
 };
 
 // The car's top when it stands level with floor f.

@@ -31,7 +31,7 @@ class RecordedEvents : public ui::WindowEvents {
   bool NativeSysCommand(uint32_t, intptr_t*) override { return false; }
   void NativeCloseRequest() override { seen.push_back("close"); }
   void NativeResized(int, int) override {}
-  void NativeTimer(int) override {}
+  void NativeTimer(int, int) override {}
   void NativeFocus() override {}
   void NativeDestroyed() override { seen.push_back("destroyed"); }
 

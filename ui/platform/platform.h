@@ -98,7 +98,9 @@ class WindowEvents {
   virtual bool NativeSysCommand(uint32_t command, intptr_t* result) = 0;
   virtual void NativeCloseRequest() = 0;  // the close box, Alt+F4, the system menu
   virtual void NativeResized(int client_width, int client_height) = 0;
-  virtual void NativeTimer(int timer_id) = 0;
+  // `passed_over`: ticks of this timer before this one that came without a
+  // tick of their own (NativeWindow::PassOverTimer), oldest first.
+  virtual void NativeTimer(int timer_id, int passed_over) = 0;
   virtual void NativeFocus() = 0;
   // The window was destroyed from outside (its parent went away).
   virtual void NativeDestroyed() = 0;
@@ -137,6 +139,13 @@ class NativeWindow {
   virtual void ShowOverlay(const Rect& /*place*/, bool /*repainted*/) {}
   virtual void SetTimer(int timer_id, int interval_ms) = 0;
   virtual void KillTimer(int timer_id) = 0;
+  // The timer's next `ticks` ticks would change nothing (its handler knows):
+  // where the window's loop can, they wake nothing, and the next tick that
+  // comes counts them (WindowEvents::NativeTimer's passed_over), so they run
+  // then, in the same order among the other handlers as on time. Where it
+  // cannot (Windows), every tick comes as usual. 0 ends it, as does setting
+  // the timer again.
+  virtual void PassOverTimer(int /*timer_id*/, int /*ticks*/) {}
   virtual void SetInputMethodEnabled(bool) {}
 };
 

@@ -14,6 +14,13 @@
 //   were set.
 // - Intervals under 10 ms are 10 ms. Setting a timer again starts a fresh
 //   interval from then.
+// - A timer told that its next ticks would change nothing (PassOver) wakes
+//   nothing for them. They stay on its grid: one that falls due while the
+//   loop is awake anyway ticks, and says how many passed before it; where
+//   another timer's early tick would have ridden one, the loop wakes there
+//   all the same. So the other timers tick when they would have, and the
+//   handlers run in the same order (an input's wake aside, which a passed-over
+//   tick may have ridden): only the quiet ticks' own wakes are spared.
 //
 // A Windows timer is never early. That rule is the other choice here
 // (TimerRule::kNeverEarly), so that tests can run the scene under both.
@@ -38,17 +45,28 @@ class TimerSet {
   explicit TimerSet(TimerRule rule = TimerRule::kSharedWakes) : rule_(rule) {}
 
   TimerRule Rule() const { return rule_; }
+  // A tick as the loop delivers it: whose, and how many ticks of the same
+  // timer were passed over before it (PassOver), for its handler to run first.
+  struct Tick {
+    Key key;
+    int passed_over = 0;
+  };
+
   // Starts or restarts a timer: its first tick comes an interval after now.
   void Set(Key key, int interval_ms, int64_t now_ms);
   void Kill(Key key);
   void KillAll(void* owner);
   bool Empty() const { return timers_.empty(); }
+  // The timer's next `ticks` ticks need no wake of their own; 0 ends that.
+  // Setting the timer again ends it too.
+  void PassOver(Key key, int ticks);
 
-  // When the loop must be awake next: the earliest due tick; none without timers.
+  // When the loop must be awake next: the earliest tick that needs a wake;
+  // none without timers.
   std::optional<int64_t> NextWake() const;
   // The timer that ticks at now, moved on to its next tick; none when no
   // timer may tick yet.
-  std::optional<Key> TakeDue(int64_t now_ms);
+  std::optional<Tick> TakeDue(int64_t now_ms);
 
   static constexpr int kMinimumIntervalMs = 10;
   static constexpr int kEarlyShare = 16;  // may tick interval/16 early
@@ -56,10 +74,13 @@ class TimerSet {
  private:
   struct Entry {
     int64_t interval_ms = 0;
-    int64_t due_ms = 0;
-    uint64_t order = 0;  // when it was set, for ties
+    int64_t due_ms = 0;    // its next tick on the grid, passed over or not
+    int64_t quiet = 0;     // ticks from due_ms on that need no wake
+    uint64_t order = 0;    // when it was set, for ties
+    int64_t OwnWake() const { return due_ms + quiet * interval_ms; }
   };
-  int64_t EarliestTick(const Entry& e) const;
+  // The earliest moment a tick due at `due_ms` may come.
+  int64_t EarliestTick(const Entry& e, int64_t due_ms) const;
 
   TimerRule rule_;
   uint64_t sets_ = 0;

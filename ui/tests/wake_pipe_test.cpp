@@ -48,8 +48,8 @@ TEST(PollLoop, TicksTimersByTheSharedRuleAndEndsOnQuit) {
   bool quit = false;
   int ticks = 0;
   timers.Set({&ticks, 1}, 10, MonotonicMs());
-  const PollLoop loop{source, timers, pipe, quit, [&](TimerSet::Key key) {
-                        EXPECT_EQ(key.second, 1);
+  const PollLoop loop{source, timers, pipe, quit, [&](const TimerSet::Tick& tick) {
+                        EXPECT_EQ(tick.key.second, 1);
                         if (++ticks == 3) quit = true;
                       }};
   loop.Run([] { return false; });
@@ -64,7 +64,7 @@ TEST(PollLoop, AQuitSignalEndsTheLoopInsteadOfTheProcess) {
   Silent source;
   TimerSet timers;
   bool quit = false;
-  const PollLoop loop{source, timers, pipe, quit, [](TimerSet::Key) {}};
+  const PollLoop loop{source, timers, pipe, quit, [](const TimerSet::Tick&) {}};
   ASSERT_EQ(QuitSignal(), 0);
   std::raise(SIGTERM);
   loop.Run([] { return false; });  // without the signal this would sleep for good

@@ -31,7 +31,7 @@ class NoEvents : public WindowEvents {
   bool NativeSysCommand(uint32_t, intptr_t*) override { return false; }
   void NativeCloseRequest() override {}
   void NativeResized(int, int) override {}
-  void NativeTimer(int) override { platform->PostQuit(); }
+  void NativeTimer(int, int) override { platform->PostQuit(); }
   void NativeFocus() override {}
   void NativeDestroyed() override {}
   Platform* platform = nullptr;

@@ -336,11 +336,11 @@ void Form::NativeResized(int client_width, int client_height) {
   app_.UpdateFrames();
 }
 
-void Form::NativeTimer(int timer_id) {
+void Form::NativeTimer(int timer_id, int passed_over) {
   // Ids are handed out by AddTimer; any other is a bug in the backend or in us.
   if (!UI_EXPECT(timer_id >= 1 && timer_id <= static_cast<int>(timers_.size()))) return;
   Timer* timer = timers_[static_cast<size_t>(timer_id - 1)].get();
-  app_.Guard([&] { timer->Tick(); });
+  app_.Guard([&] { timer->Tick(passed_over); });
   app_.UpdateFrames();
 }
 

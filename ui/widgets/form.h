@@ -200,7 +200,7 @@ class Form : public Component, private WindowEvents {
   bool NativeSysCommand(uint32_t command, intptr_t* result) override;
   void NativeCloseRequest() override;
   void NativeResized(int client_width, int client_height) override;
-  void NativeTimer(int timer_id) override;
+  void NativeTimer(int timer_id, int passed_over) override;
   void NativeFocus() override;
   void NativeDestroyed() override;
 

@@ -33,8 +33,19 @@ void Timer::UpdateTimer() {
   }
 }
 
-void Timer::Tick() {
-  if (enabled_ && on_timer_) on_timer_(*this);
+void Timer::PassOver(int ticks) {
+  NativeWindow* window = form_.Native();
+  if (armed_ && window) window->PassOverTimer(id_, ticks);
+}
+
+void Timer::Tick(int passed_over) {
+  if (!enabled_ || !on_timer_) return;
+  passed_over_ = passed_over;
+  struct Spent {  // also when the handler raises
+    int& count;
+    ~Spent() { count = 0; }
+  } spent{passed_over_};
+  on_timer_(*this);
 }
 
 }  // namespace ui

@@ -3,7 +3,8 @@
 // message loop, one handler at a time: a tick that falls due while a handler
 // runs is handled after it, and ticks missed meanwhile are not made up.
 // Changing the interval or enabling restarts the period; setting a value it
-// already has changes nothing.
+// already has changes nothing. A handler that knows its next ticks would
+// change nothing can spare the program their wakes (PassOver).
 #pragma once
 #include <string>
 
@@ -24,9 +25,17 @@ class Timer : public Component {
   void SetOnTimer(NotifyEvent handler);
   const NotifyEvent& OnTimer() const { return on_timer_; }
 
+  // The next `ticks` ticks would change nothing: where the window's loop
+  // can, they wake nothing and come with the next tick that does
+  // (TicksPassedOver), so its handler runs them first; elsewhere each comes
+  // as usual. 0 ends that; so does restarting the period.
+  void PassOver(int ticks);
+  // During a tick: how many ticks before it were passed over.
+  int TicksPassedOver() const { return passed_over_; }
+
   // The form's window exists (or is gone): arms or disarms the native timer.
   void UpdateTimer();
-  void Tick();
+  void Tick(int passed_over = 0);
   int Id() const { return id_; }
 
  private:
@@ -35,6 +44,7 @@ class Timer : public Component {
   int interval_ = 1000;
   bool enabled_ = true;
   bool armed_ = false;
+  int passed_over_ = 0;
   NotifyEvent on_timer_;
 };
 

@@ -153,21 +153,26 @@ class HeadlessWindow : public NativeWindow {
     p_.last_presented_.assign(rects.begin(), rects.end());
     for (const Rect& rect : rects) p_.presented_area_ += rect.Area();
     auto* r = p_.Find(handle_);
-    if (!r || r->screen.empty()) return;
-    for (const Rect& rect : rects) {
-      const Rect c = rect.Intersect({0, 0, r->fb_width, r->fb_height});
-      for (int y = c.top; y < c.bottom; ++y)
-        for (int x = c.left; x < c.right; ++x) {
-          const size_t i = PixelIndex(x, y, r->fb_width);
-          r->screen[i] = r->pixels[i];
-        }
+    if (r && !r->screen.empty()) {
+      for (const Rect& rect : rects) {
+        const Rect c = rect.Intersect({0, 0, r->fb_width, r->fb_height});
+        for (int y = c.top; y < c.bottom; ++y)
+          for (int x = c.left; x < c.right; ++x) {
+            const size_t i = PixelIndex(x, y, r->fb_width);
+            r->screen[i] = r->pixels[i];
+          }
+      }
     }
+    if (p_.on_present_) p_.on_present_(handle_);
   }
   void SetTimer(int timer_id, int interval_ms) override {
     if (auto* r = p_.Find(handle_)) p_.timers_.Set({r, timer_id}, interval_ms, p_.now_);
   }
   void KillTimer(int timer_id) override {
     if (auto* r = p_.Find(handle_)) p_.timers_.Kill({r, timer_id});
+  }
+  void PassOverTimer(int timer_id, int ticks) override {
+    if (auto* r = p_.Find(handle_)) p_.timers_.PassOver({r, timer_id}, ticks);
   }
   void SetInputMethodEnabled(bool enabled) override {
     if (auto* r = p_.Find(handle_)) r->ime_enabled = enabled;
@@ -366,8 +371,8 @@ void HeadlessPlatform::Pump(int64_t limit) {
       continue;
     }
     if (const auto due = timers_.TakeDue(now_)) {
-      Record* r = static_cast<Record*>(due->first);
-      if (r->events) r->events->NativeTimer(due->second);
+      Record* r = static_cast<Record*>(due->key.first);
+      if (r->events) r->events->NativeTimer(due->key.second, due->passed_over);
       continue;
     }
     // Nothing more now: on to the next thing that falls due.
@@ -383,6 +388,7 @@ void HeadlessPlatform::Pump(int64_t limit) {
       return;
     }
     now_ = std::max(now_, when);
+    ++wakes_;
   }
 }
 
@@ -470,7 +476,7 @@ void HeadlessPlatform::Click(int x, int y, MouseButton button) {
 
 void HeadlessPlatform::SendTimer(NativeHandle window, int timer_id) {
   Record* r = Find(window);
-  if (r && r->events) r->events->NativeTimer(timer_id);
+  if (r && r->events) r->events->NativeTimer(timer_id, 0);
 }
 
 bool HeadlessPlatform::SysCommand(NativeHandle window, uint32_t command, intptr_t* result) {

@@ -48,6 +48,8 @@ class HeadlessPlatform : public Platform {
   bool QuitPosted() const { return quit_; }
   // True when the loop returned because nothing was left to happen.
   bool Stalled() const { return stalled_; }
+  // How often the loop has slept and woken (for a timer or a planned action).
+  int64_t Wakes() const { return wakes_; }
 
   // ---- input (screen coordinates) ----
   void PressKey(uint16_t key, ShiftState shift = 0);
@@ -93,6 +95,9 @@ class HeadlessPlatform : public Platform {
   Bitmap Shown(NativeHandle window) const;
   void SavePng(NativeHandle window, const std::string& path) const;
   int PresentCount() const { return present_count_; }
+  // Called after every present: a test watching the screen without waking
+  // the loop, as sampling it between AdvanceBy calls does.
+  void OnPresent(std::function<void(NativeHandle window)> watch) { on_present_ = std::move(watch); }
   // Total pixels presented since the last ResetPresentStats.
   long long PresentedArea() const { return presented_area_; }
   const std::vector<Rect>& LastPresented() const { return last_presented_; }
@@ -192,6 +197,7 @@ class HeadlessPlatform : public Platform {
   int64_t outer_limit_ = INT64_MAX;  // where the loop or AdvanceBy stops; boxes close by then
   bool quit_ = false;
   bool stalled_ = false;
+  int64_t wakes_ = 0;
   uint64_t seq_ = 0;
   std::vector<Action> actions_;
   TimerSet timers_;
@@ -223,6 +229,7 @@ class HeadlessPlatform : public Platform {
   bool signal_killed_ = false;
 
   int present_count_ = 0;
+  std::function<void(NativeHandle)> on_present_;
   long long presented_area_ = 0;
   std::vector<Rect> last_presented_;
 };

@@ -40,6 +40,7 @@ struct LoopState {
   // Timers of a backend's windows, by the window's address and the id.
   void SetTimer(void* owner, int id, int interval_ms);
   void KillTimer(void* owner, int id) { timers.Kill({owner, id}); }
+  void PassOverTimer(void* owner, int id, int ticks) { timers.PassOver({owner, id}, ticks); }
   void KillTimers(void* owner) { timers.KillAll(owner); }
   void PostQuit() {
     quit = true;
@@ -52,7 +53,7 @@ struct PollLoop {
   TimerSet& timers;
   const WakePipe& wake;
   bool& quit;  // set by PostQuit; a quit signal sets it too
-  std::function<void(TimerSet::Key)> tick;
+  std::function<void(const TimerSet::Tick&)> tick;
 
   // Dispatches until `done` returns true or the loop is told to quit.
   void Run(const std::function<bool()>& done) const;

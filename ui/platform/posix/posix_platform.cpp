@@ -14,7 +14,7 @@ void PosixPlatform::RunMessageLoop() {
   loop_.quit = false;
 }
 
-void PosixPlatform::RunLoop(posix::EventSource& source, const std::function<void(TimerSet::Key)>& tick,
+void PosixPlatform::RunLoop(posix::EventSource& source, const std::function<void(const TimerSet::Tick&)>& tick,
                             const std::function<bool()>& done) {
   const posix::PollLoop loop{source, loop_.timers, loop_.wake, loop_.quit, tick};
   loop.Run(done);

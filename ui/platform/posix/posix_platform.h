@@ -29,7 +29,7 @@ class PosixPlatform : public Platform {
 
  protected:
   // Dispatches `source` until `done` or a quit; each due timer goes to `tick`.
-  void RunLoop(posix::EventSource& source, const std::function<void(TimerSet::Key)>& tick,
+  void RunLoop(posix::EventSource& source, const std::function<void(const TimerSet::Tick&)>& tick,
                const std::function<bool()>& done);
 
   posix::LoopState loop_;

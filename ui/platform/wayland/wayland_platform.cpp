@@ -304,7 +304,9 @@ std::unique_ptr<NativeWindow> WaylandPlatform::CreateNativeWindow(const CreatePa
 
 void WaylandPlatform::RunModalLoop(const std::function<bool()>& done) {
   RunLoop(
-      *connection_, [](TimerSet::Key key) { static_cast<WaylandWindow*>(key.first)->Tick(key.second); }, done);
+      *connection_,
+      [](const TimerSet::Tick& t) { static_cast<WaylandWindow*>(t.key.first)->Tick(t.key.second, t.passed_over); },
+      done);
 }
 
 int WaylandPlatform::ShowCursor(bool show) {

@@ -167,6 +167,8 @@ void WaylandWindow::SetTimer(int timer_id, int interval_ms) {
 
 void WaylandWindow::KillTimer(int timer_id) { w_.loop->KillTimer(this, timer_id); }
 
+void WaylandWindow::PassOverTimer(int timer_id, int ticks) { w_.loop->PassOverTimer(this, timer_id, ticks); }
+
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;
   // Before the first configure no buffer may go out: the frame waits.

@@ -37,10 +37,11 @@ class WaylandWindow : public NativeWindow {
   void ShowOverlay(const Rect& place, bool repainted) override;
   void SetTimer(int timer_id, int interval_ms) override;
   void KillTimer(int timer_id) override;
+  void PassOverTimer(int timer_id, int ticks) override;
 
   wl_surface* WlSurface() const { return surface_; }
   // From the loop and the seat.
-  void Tick(int timer_id) { events_.NativeTimer(timer_id); }
+  void Tick(int timer_id, int passed_over) { events_.NativeTimer(timer_id, passed_over); }
   void Focused() { events_.NativeFocus(); }
   void KeyDown(uint16_t key, ShiftState shift) { events_.NativeKeyDown(key, shift); }
   void PointerEntered(double x, double y);

@@ -247,7 +247,7 @@ class FormWindow : public NativeWindow {
         }
         break;
       case WM_TIMER:
-        events_.NativeTimer(static_cast<int>(wp));
+        events_.NativeTimer(static_cast<int>(wp), 0);
         return 0;
       case WM_SETFOCUS:
         events_.NativeFocus();

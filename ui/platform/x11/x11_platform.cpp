@@ -194,7 +194,9 @@ std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const CreateParams
 void X11Platform::RunModalLoop(const std::function<bool()>& done) {
   connection_->Start();
   RunLoop(
-      *connection_, [](TimerSet::Key key) { static_cast<X11Window*>(key.first)->Tick(key.second); }, done);
+      *connection_,
+      [](const TimerSet::Tick& t) { static_cast<X11Window*>(t.key.first)->Tick(t.key.second, t.passed_over); },
+      done);
 }
 
 void X11Platform::SetApplicationIcon(std::span<const IconPicture> pictures) {
