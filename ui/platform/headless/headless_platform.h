@@ -95,8 +95,9 @@ class HeadlessPlatform : public Platform {
   Bitmap Shown(NativeHandle window) const;
   void SavePng(NativeHandle window, const std::string& path) const;
   int PresentCount() const { return present_count_; }
-  // Called after every present: a test watching the screen without waking
-  // the loop, as sampling it between AdvanceBy calls does.
+  // Called after every present, so that a test can watch the screen without
+  // waking the loop (a look between two AdvanceBy calls is a wake: whatever
+  // fell due by then ticks first).
   void OnPresent(std::function<void(NativeHandle window)> watch) { on_present_ = std::move(watch); }
   // Total pixels presented since the last ResetPresentStats.
   long long PresentedArea() const { return presented_area_; }
