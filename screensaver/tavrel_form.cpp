@@ -407,9 +407,9 @@ void TTavrelForm::ElvTimerTimer(ui::Component&) {
 }
 
 void TTavrelForm::SpareQuietWakes() {
-  if (!options_.spare_quiet_wakes || !ElvTimer || !Timer1) return;
+  if (!options_.spare_quiet_wakes) return;
   // No further than the next wave, which may change anything and looks again.
-  const int ticks_to_a_wave = Timer1->Interval() / std::max(ElvTimer->Interval(), 1);
+  const int ticks_to_a_wave = Timer1->Interval() / ElvTimer->Interval();
   ElvTimer->PassOver(QuietCarTicks(sim, ticks_to_a_wave));
 }
 
