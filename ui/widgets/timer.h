@@ -35,7 +35,7 @@ class Timer : public Component {
 
   // The form's window exists (or is gone): arms or disarms the native timer.
   void UpdateTimer();
-  void Tick(int passed_over = 0);
+  void Tick(int passed_over);
   int Id() const { return id_; }
 
  private:
