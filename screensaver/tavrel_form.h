@@ -58,10 +58,10 @@ struct SceneOptions {
   // screen), the highest lower one, not below 96, at which it fits. Off:
   // laid out at the screen's DPI whatever it cuts.
   bool lower_dpi_to_fit = true;
-  // Fits the scene to its window, as the Linux program does: the DPI lowered
-  // as above, the still picture shown instead where the scene does not fit
-  // at all, and a window of its own no smaller than the scene needs. Off: the
-  // scene is drawn however much of it the window cuts, as on Windows.
+  // Fits the scene to its window, as the Linux program does: besides the DPI
+  // lowered as above, the still picture shown instead where the scene does
+  // not fit at all, and a window of its own no smaller than the scene needs.
+  // Off: the scene is drawn however much of it the window cuts, as on Windows.
   bool fit_to_window = false;
   // A full-screen scene covers this monitor (an index into
   // Platform::Monitors(); -1: the primary one, the screen), in this layer.
