@@ -104,6 +104,7 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
       scene.input_ends_it = false;
       break;
     case NativeMode::kFullScreen:
+    case NativeMode::kIdle:  // each of its savers, once the session is idle
       scene.window = SceneWindow::kFullScreen;
       scene.input_ends_it = true;
       scene.layer = ui::WindowLayer::kSaver;
