@@ -38,13 +38,11 @@ int RunOnce(const ui::Backend& backend, const tavrel::NativeOptions& options, co
 
 int RunIdle(const ui::Backend& backend, const tavrel::NativeOptions& options, const ui::EnvironmentLookup& env,
             int* quit_signal) {
-  const std::unique_ptr<ui::IdleSource> source = tavrel::OpenSessionIdleSource(options.idle_seconds * 1000, env);
-  if (!source) {
-    Tell(tavrel::Text(tavrel::Message::kNoIdleSource, tavrel::LanguageOf(env)));
-    return 1;
-  }
-  return tavrel::RunIdle({*source, [&](int* signal) { return RunOnce(backend, options, env, signal); }},
-                         quit_signal);
+  const tavrel::IdleRun run{
+      [&] { return tavrel::OpenSessionIdleSource(options.idle_seconds * 1000, env); },
+      [&] { Tell(tavrel::Text(tavrel::Message::kNoIdleSource, tavrel::LanguageOf(env))); },
+      [&](int* signal) { return RunOnce(backend, options, env, signal); }};
+  return tavrel::RunIdle(run, quit_signal);
 }
 
 }  // namespace

@@ -51,16 +51,22 @@ std::unique_ptr<ui::IdleSource> OpenSessionIdleSource(int timeout_ms, const ui::
 int RunIdle(const IdleRun& run, int* quit_signal) {
   *quit_signal = 0;
   ui::posix::WakePipe wake;
+  ui::posix::QuitOnSignals(wake);
+  const std::unique_ptr<ui::IdleSource> source = run.open_source();
+  if (!source) {
+    run.no_source();
+    return 1;
+  }
   for (;;) {
-    // A saver's display had the signals while it ran; they come here again.
-    ui::posix::QuitOnSignals(wake);
-    if (!WaitForIdle(run.source, wake)) {
+    if (!WaitForIdle(*source, wake)) {
       *quit_signal = ui::posix::QuitSignal();
       return 0;
     }
     const int code = run.show_saver(quit_signal);
     if (code != 0 || *quit_signal != 0) return code;
-    run.source.Rearm();
+    // A saver's display had the signals while it ran; they come here again.
+    ui::posix::QuitOnSignals(wake);
+    source->Rearm();
     // What the saver's pictures and buffers took goes back to the system, not
     // kept by the allocator for the hours of waiting ahead.
     malloc_trim(0);

@@ -21,15 +21,21 @@ namespace tavrel {
 std::unique_ptr<ui::IdleSource> OpenSessionIdleSource(int timeout_ms, const ui::EnvironmentLookup& env);
 
 struct IdleRun {
-  ui::IdleSource& source;
+  // The session's idle signal (OpenSessionIdleSource); null when it has none.
+  std::function<std::unique_ptr<ui::IdleSource>()> open_source;
+  // Tells that the session has no idle signal.
+  std::function<void()> no_source;
   // Shows the saver until it ends; returns its exit code, and the quit signal
   // that ended it (0 when input did) in *quit_signal.
   std::function<int(int* quit_signal)> show_saver;
 };
 
-// Waits and shows the saver until a quit signal (SIGTERM, SIGINT, SIGHUP) or
-// a saver's error ends it; returns the exit code, and the signal in
-// *quit_signal. Raises ui::Error when the session's signal is lost.
+// Opens the session's idle signal, then waits and shows the saver until a
+// quit signal (SIGTERM, SIGINT, SIGHUP) or a saver's error ends it; returns
+// the exit code (1 for a session without an idle signal), and the signal in
+// *quit_signal. The signals are caught from before the source is opened, so
+// one that comes at any time ends it after cleaning up. Raises ui::Error when
+// the session's signal is lost.
 int RunIdle(const IdleRun& run, int* quit_signal);
 
 }  // namespace tavrel
