@@ -20,7 +20,8 @@ namespace {
 
 std::string Mode(const Output& o) { return std::to_string(o.width * o.scale) + "x" + std::to_string(o.height * o.scale); }
 
-// Reads a binary PPM (what `convert` writes for "ppm:-").
+}  // namespace
+
 Screenshot FromPpm(const std::string& ppm) {
   Screenshot shot;
   int maxval = 0, consumed = 0;
@@ -34,8 +35,6 @@ Screenshot FromPpm(const std::string& ppm) {
                   ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
   return shot;
 }
-
-}  // namespace
 
 NobodysRuntime::NobodysRuntime() {
   struct passwd* nobody = getpwnam("nobody");
