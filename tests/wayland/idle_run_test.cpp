@@ -16,13 +16,6 @@ using IdleRun = OnSway;
 
 constexpr Area kWhole{0, 0, 1024, 768};
 
-// Waits until the output no longer shows the scene.
-::testing::AssertionResult SceneGoneFrom(const SwaySession& sway, const std::string& output, const std::string& what) {
-  const std::string png = WaylandShotPath(what);
-  if (WaitUntil([&] { return !SceneMismatches(sway.Shot(output, png), kWhole).empty(); }, 10s))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "output " << output << " still shows the scene 10 s after input";
-}
 
 TEST_F(IdleRun, SwayShowsTheSaverWhenIdleEndsItOnInputAndShowsItAgain) {
   SwaySession sway({"HEADLESS-1", 0, 0, 1024, 768});
@@ -30,7 +23,7 @@ TEST_F(IdleRun, SwayShowsTheSaverWhenIdleEndsItOnInputAndShowsItAgain) {
   TavrelOnSway tavrel(sway, staged, {"--idle", "2"});
   ASSERT_TRUE(ShowsSceneOn(sway, "HEADLESS-1", kWhole, "first", 30s)) << "stderr: " << tavrel.Stderr();
   sway.Key("space");
-  ASSERT_TRUE(SceneGoneFrom(sway, "HEADLESS-1", "ended"));
+  ASSERT_TRUE(SceneGoneFrom([&](const std::string& png) { return sway.Shot("HEADLESS-1", png); }, kWhole, "ended"));
   EXPECT_TRUE(tavrel.Running()) << "the waiting process ended with the saver; stderr: " << tavrel.Stderr();
   ASSERT_TRUE(ShowsSceneOn(sway, "HEADLESS-1", kWhole, "again", 30s)) << "stderr: " << tavrel.Stderr();
   EXPECT_EQ(tavrel.Stderr(), "");

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/wayland/wayland_support.h"
+
 namespace e2e {
 
 namespace {
@@ -46,6 +48,22 @@ bool AsleepInPoll(pid_t pid) {
   if (*code != 128 + SIGTERM) return ::testing::AssertionFailure() << "ended with " << *code << ", not by SIGTERM";
   if (took.count() > 200) return ::testing::AssertionFailure() << "ended " << took.count() << " ms after SIGTERM";
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowsSceneIn(const TakeShot& shot, const Area& area, const std::string& what,
+                                        std::chrono::milliseconds limit) {
+  const std::string png = WaylandShotPath(what);
+  Mismatches last;
+  if (WaitUntil([&] { return (last = SceneMismatches(shot(png), area)).empty(); }, limit))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no scene:" << Describe(last) << "\n";
+}
+
+::testing::AssertionResult SceneGoneFrom(const TakeShot& shot, const Area& area, const std::string& what) {
+  const std::string png = WaylandShotPath(what);
+  if (WaitUntil([&] { return !SceneMismatches(shot(png), area).empty(); }, 10s))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the scene is still shown 10 s after input";
 }
 
 long ResidentKb(pid_t pid) {
