@@ -1,4 +1,4 @@
-// The native Linux program tavrel: parses its command line in the
+// The Linux program tavrel: parses its command line in the
 // conventions of X screensaver hosts, picks the backend the session offers
 // (or the one named by --backend) and runs the scene there, or with --idle
 // waits for the session to be idle and runs it each time it is. Stopped by
@@ -12,8 +12,8 @@
 
 #include "screensaver/installed_data.h"
 #include "screensaver/linux_idle.h"
-#include "screensaver/native_messages.h"
-#include "screensaver/native_run.h"
+#include "screensaver/linux_messages.h"
+#include "screensaver/linux_run.h"
 #include "screensaver/program_icon.h"
 #include "ui/platform/posix/system.h"
 #include "ui/platform/posix/wake_pipe.h"
@@ -26,17 +26,17 @@ const char* Environment(const char* name) { return std::getenv(name); }
 
 // One run of the scene on a display opened for it; *quit_signal: the signal
 // that ended it, 0 when none did.
-int RunOnce(const ui::Backend& backend, const tavrel::NativeOptions& options, const ui::EnvironmentLookup& env,
+int RunOnce(const ui::Backend& backend, const tavrel::LinuxOptions& options, const ui::EnvironmentLookup& env,
             int* quit_signal) {
   std::unique_ptr<ui::Platform> platform = backend.make();
   platform->QuitOnSignals();
   platform->SetApplicationIcon(tavrel::ProgramIcon());
-  const int code = tavrel::RunNative(*platform, options, {Tell, env, tavrel::FolderError, ui::posix::StampOf});
+  const int code = tavrel::RunLinux(*platform, options, {Tell, env, tavrel::FolderError, ui::posix::StampOf});
   *quit_signal = platform->QuitSignal();
   return code;
 }
 
-int RunIdle(const ui::Backend& backend, const tavrel::NativeOptions& options, const ui::EnvironmentLookup& env,
+int RunIdle(const ui::Backend& backend, const tavrel::LinuxOptions& options, const ui::EnvironmentLookup& env,
             int* quit_signal) {
   const tavrel::IdleRun run{
       [&] { return tavrel::OpenSessionIdleSource(options.idle_seconds * 1000, env); },
@@ -48,15 +48,15 @@ int RunIdle(const ui::Backend& backend, const tavrel::NativeOptions& options, co
 }  // namespace
 
 int main(int argc, char** argv) {
-  const tavrel::NativeCommandLine line =
-      tavrel::ParseNativeCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const tavrel::LinuxCommandLine line =
+      tavrel::ParseLinuxCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     Tell(line.error);
-    std::fputs(tavrel::kNativeUsage, stderr);
+    std::fputs(tavrel::kLinuxUsage, stderr);
     return 2;
   }
   if (line.options.help) {
-    std::fputs(tavrel::kNativeUsage, stdout);
+    std::fputs(tavrel::kLinuxUsage, stdout);
     return 0;
   }
   if (line.options.version) {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   int code = 0;
   int quit_signal = 0;
   try {
-    code = line.options.mode == tavrel::NativeMode::kIdle ? RunIdle(*backend, line.options, env, &quit_signal)
+    code = line.options.mode == tavrel::LinuxMode::kIdle ? RunIdle(*backend, line.options, env, &quit_signal)
                                                           : RunOnce(*backend, line.options, env, &quit_signal);
   } catch (const std::exception& e) {
     Tell(e.what());
