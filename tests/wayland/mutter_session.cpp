@@ -1,0 +1,86 @@
+#include "tests/wayland/mutter_session.h"
+
+#include <signal.h>
+
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+constexpr const char kSocket[] = "wayland-mutter";
+
+}  // namespace
+
+std::string MutterSession::Unavailable() {
+  for (const char* program : {"/usr/bin/mutter", "/usr/bin/dbus-daemon"})
+    if (!FileExists(program)) return std::string(program) + " is not installed (scripts/setup installs it)";
+  return CompositorAsNobodyUnavailable();
+}
+
+MutterSession::MutterSession(const MutterOptions& options) : options_(options) {
+  log_ = runtime_.path() + ".log";  // beside the runtime folder, which is nobody's alone
+  bus_ = std::make_unique<PrivateSessionBus>(runtime_.path());
+  std::vector<std::string> argv{"mutter", "--headless", "--wayland", "--no-x11", "--wayland-display", kSocket};
+  for (int i = 0; i < options.outputs; ++i) {
+    argv.push_back("--virtual-monitor");
+    argv.push_back(std::to_string(options.width) + "x" + std::to_string(options.height));
+  }
+  mutter_ = std::make_unique<Process>(
+      AsNobodyWith({"-u", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + runtime_.path(), "HOME=" + runtime_.path(),
+                    bus_->EnvEntry()},
+                   argv),
+      std::vector<std::string>{}, "", log_);
+  if (!WaitUntil([&] { return !mutter_->Running() || !runtime_.Find(kSocket).empty(); }, 30s, 50ms) ||
+      !mutter_->Running())
+    throw std::runtime_error("mutter did not start:\n" + Log());
+  // Its remote desktop comes on the bus a moment after the socket.
+  const std::string input = Stage(TAVREL_MUTTER_INPUT, "tavrel-mutter-input");
+  WaitUntil(
+      [&] {
+        try {
+          input_ = std::make_unique<LineTool>(AsNobody({input}), "mutter's remote desktop");
+        } catch (const std::runtime_error&) {
+        }
+        return input_ != nullptr || !mutter_->Running();
+      },
+      20s, 200ms);
+  if (!input_) throw std::runtime_error("mutter's remote desktop did not answer:\n" + Log());
+}
+
+MutterSession::~MutterSession() {
+  input_.reset();
+  if (mutter_->Running()) mutter_->Signal(SIGTERM);
+  if (!mutter_->WaitForExit(5s)) mutter_->Kill();
+  bus_.reset();
+  RunCommand({"rm", "-f", log_});
+}
+
+std::vector<std::string> MutterSession::Env() const {
+  return {"XDG_RUNTIME_DIR=" + runtime_.path(), std::string("WAYLAND_DISPLAY=") + kSocket, bus_->EnvEntry(),
+          "HOME=" + runtime_.path()};
+}
+
+std::vector<std::string> MutterSession::AsNobody(const std::vector<std::string>& argv) const {
+  return AsNobodyWith(Env(), argv);
+}
+
+std::string MutterSession::Stage(const std::string& program, const std::string& name) const {
+  return programs_.Copy(program, name);
+}
+
+void MutterSession::Key(int evdev_code) const { input_->Say("key " + std::to_string(evdev_code)); }
+void MutterSession::PointerBy(int dx, int dy) const {
+  input_->Say("move " + std::to_string(dx) + " " + std::to_string(dy));
+}
+void MutterSession::Click(int button) const { input_->Say("click " + std::to_string(button)); }
+
+bool MutterSession::Running() { return mutter_->Running(); }
+
+std::string MutterSession::Log() const { return ReadFile(log_); }
+
+StandInSessionManager::StandInSessionManager(const MutterSession& session)
+    : tool_(session.AsNobody({session.Stage(TAVREL_SESSION_MANAGER_STUB, "tavrel-session-manager-stub")}),
+            "the stand-in session manager") {}
+
+}  // namespace e2e
