@@ -38,8 +38,8 @@ void RouteHandlerErrors(ui::Application& app, const ErrorSinks& errors) {
 // The scenes of a full-screen run on every monitor, one for each monitor
 // Monitors() tells, kept so while monitors come and go: one that came gets a
 // scene laid out for it, one that went loses its own, one that changed (its
-// place, its size, its DPI or scale) gets a new one laid out for it; every
-// other scene goes on untouched. The first scene made is the main form; when
+// place, its size, its DPI or scale) or whose window the desktop took away
+// gets a new one laid out for it; every other scene goes on untouched. The first scene made is the main form; when
 // it goes, the earliest left takes its part.
 class ScenePerMonitor {
  public:
@@ -65,7 +65,10 @@ class ScenePerMonitor {
     for (const Scene& scene : scenes_) {
       size_t i = 0;
       while (i < monitors.size() && (covered[i] || !(monitors[i] == scene.monitor))) ++i;
-      if (i < monitors.size()) {
+      // A window the desktop took away (its output closing it) shows nothing
+      // more: its monitor, where still there, gets a new one.
+      const bool taken_away = scene.form->Native() && !scene.form->Handle();
+      if (i < monitors.size() && !taken_away) {
         covered[i] = true;
         kept.push_back(scene);
       } else {

@@ -53,7 +53,7 @@ class NoLayerShell : public ::testing::Test {
 
 TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
   auto tavrel = Tavrel({"-fullscreen"});
-  const std::string told = "tavrel: the compositor has no layer shell: a full-screen window on one output instead";
+  const std::string told = "tavrel: the compositor has no layer shell: a full-screen window on each output instead";
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (Said().find(told) == std::string::npos && tavrel->Running() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(50ms);

@@ -6,6 +6,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ struct WaylandOutput {
   int scale = 1;
   Rect logical;            // from xdg-output; else the mode over the scale
   bool logical_known = false;
+  bool done = false;  // the compositor has told it whole once (wl_output.done)
 
-  bool Known() const { return mode_width > 0 || logical_known; }
+  bool Known() const { return done && (mode_width > 0 || logical_known); }
   WaylandMonitor Monitor() const;
 };
 
@@ -73,6 +75,21 @@ struct WaylandPlatform::Impl {
   std::vector<WaylandWindow*> windows;
   posix::LoopState* loop = nullptr;  // the platform's: its wake pipe and timers
   int cursor_count = 0;
+  bool told_no_layer_shell = false;  // the full-screen windows' notice, once a run
+
+  // The program's watch on the outputs (Platform::WatchMonitors): what it
+  // was last told, and news since then, acted on once the events at hand
+  // are all dispatched (an output's events come in several, ending in done).
+  std::function<void()> monitors_changed;
+  std::vector<MonitorInfo> monitors_told;
+  bool output_news = false;     // an output came, went or was told anew
+  bool surface_closed = false;  // a layer surface of ours was closed under it
+
+  // The outputs as monitors, in the order the compositor announced them.
+  std::vector<MonitorInfo> MonitorList() const;
+  // Tells a watching program when the monitors changed, or a scene's
+  // surface was closed; from the loop, between dispatches.
+  void TellMonitors();
 
   WaylandWindow* WindowOf(wl_surface* surface) const;
   // Forgets a window going away: its timers, and any focus on it.

@@ -54,6 +54,11 @@ class WaylandPlatform : public PosixPlatform {
   // The outputs in the order the compositor announced them, each in the
   // pixels its buffers have: its logical size times its scale.
   std::vector<MonitorInfo> Monitors() override;
+  // Tells of an output that came (once it has told its mode or logical
+  // size), went, or changed its place, size or scale. While watched, a layer
+  // surface the compositor closes (its output going) is not destroyed under
+  // its form: its handle goes and `changed` runs, for the run to replace it.
+  void WatchMonitors(std::function<void()> changed) override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                    WindowEvents& events) override;
   void RunModalLoop(const std::function<bool()>& done) override;

@@ -127,8 +127,11 @@ void WaylandWindow::Show(bool maximized) {
   } else if (covers && window_layer_ == WindowLayer::kBackground) {
     throw Error("EOSError", "the Wayland compositor has no layer shell to put a background on");
   } else if (covers) {
-    if (window_layer_ == WindowLayer::kSaver)
-      std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on one output instead\n");
+    // Said once, however many outputs get such a window.
+    if (window_layer_ == WindowLayer::kSaver && !w_.told_no_layer_shell) {
+      std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on each output instead\n");
+      w_.told_no_layer_shell = true;
+    }
     MakeToplevel(true);
   } else {
     MakeToplevel(false);
@@ -223,8 +226,13 @@ void WaylandWindow::ToplevelSize(int logical_width, int logical_height) {
 }
 
 void WaylandWindow::LayerClosed() {
-  // The output went away, or the compositor will not show the surface.
+  // The output went away, or the compositor will not show the surface. A
+  // run that follows the outputs replaces or drops the scene itself.
   closed_ = true;
+  if (w_.monitors_changed) {
+    w_.surface_closed = true;
+    return;
+  }
   events_.NativeDestroyed();
 }
 
