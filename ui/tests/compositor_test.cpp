@@ -1,5 +1,6 @@
-// The compositor on its own, on a tiny window of its own: it composes what it
-// is told changed and what a new framebuffer needs, presents exactly that, and
+// The compositor on its own, drawing into the window of a form that is never
+// shown (so the form's own compositor never draws): it composes what it is
+// told changed and what a new framebuffer needs, presents exactly that, and
 // reads nothing else (the form's colour, say). A form's tests see this only
 // through the form, which always marks the whole window when it resizes.
 #include <gtest/gtest.h>
@@ -21,19 +22,6 @@ constexpr uint32_t kNew = 0xA0B0C0;   // the background told afterwards
 constexpr uint32_t kPicture = 0xFF8000;
 constexpr Rect kPictureBox{1, 1, 3, 3};
 
-struct NoEvents : WindowEvents {
-  void NativeKeyDown(uint16_t, ShiftState) override {}
-  void NativeMouseDown(MouseButton, ShiftState, int, int) override {}
-  void NativeMouseUp(MouseButton, ShiftState, int, int) override {}
-  void NativeMouseMove(ShiftState, int, int) override {}
-  bool NativeSysCommand(uint32_t, intptr_t*) override { return false; }
-  void NativeCloseRequest() override {}
-  void NativeResized(int, int) override {}
-  void NativeTimer(int, int) override {}
-  void NativeFocus() override {}
-  void NativeDestroyed() override {}
-};
-
 struct ComposeCase {
   const char* name;
   std::function<void(Compositor&)> tell;  // after a first whole frame at 8 x 6
@@ -46,27 +34,23 @@ class Compose : public WidgetTest, public ::testing::WithParamInterface<ComposeC
 
 TEST_P(Compose, ComposesAndPresentsWhatItIsToldAndANewSizeNeeds) {
   const ComposeCase& c = GetParam();
-  // The picture's form is never shown and never adds it: only this compositor draws it.
-  PlainForm form(*app_);
-  Image picture(form, "Picture");
+  // The form never adds the picture: only this compositor draws it.
+  PlainForm* form = app_->CreateForm<PlainForm>(10, 7);
+  NativeWindow& window = *form->Native();
+  window.Show(false);
+  Image picture(*form, "Picture");
   picture.SetBounds(kPictureBox.left, kPictureBox.top, kPictureBox.Width(), kPictureBox.Height());
   picture.SetPicture(std::make_shared<const Bitmap>(Solid(2, 2, kPicture)));
-  CreateParams params;
-  params.style = ws::kPopup;
-  params.bounds = {0, 0, 10, 7};
-  NoEvents events;
-  const std::unique_ptr<NativeWindow> window = platform_.CreateNativeWindow(params, events);
-  window->Show(false);
   platform_.TrackPresented(true);
 
   Compositor compositor;
   compositor.Add(picture);
   compositor.SetBackground(kOld);
   compositor.Invalidate({0, 0, 8, 6});
-  compositor.UpdateFrame(*window, {8, 6});
+  compositor.UpdateFrame(window, {8, 6});
   const int first_presents = platform_.PresentCount();
   c.tell(compositor);
-  compositor.UpdateFrame(*window, c.size);
+  compositor.UpdateFrame(window, c.size);
 
   Bitmap expected = Solid(c.size.width, c.size.height, kOld);
   for (int y = 0; y < c.size.height; ++y)
@@ -76,7 +60,7 @@ TEST_P(Compose, ComposesAndPresentsWhatItIsToldAndANewSizeNeeds) {
       else if (c.composed.Contains(x, y))
         expected.At(x, y) = kNew;
     }
-  ExpectSamePixels(platform_.Capture(window->Handle()), expected, c.name);
+  ExpectSamePixels(platform_.Capture(window.Handle()), expected, c.name);
   if (c.presented.empty()) {
     EXPECT_EQ(platform_.PresentCount(), first_presents);
   } else {
