@@ -135,7 +135,7 @@ class Form : public Component, private WindowEvents {
   // than the compositor guessing it from the shape of a change: a guess also
   // takes widgets that seldom move and misses this one when something beside
   // it changes too. One per form, named here rather than flagged on widgets,
-  // as the form keeps one layer and the window one overlay.
+  // as its compositor keeps one layer and the window one overlay.
   void SetMovingWidget(Control* control) { compositor_.SetMovingWidget(control); }
   Control* MovingWidget() const { return compositor_.MovingWidget(); }
   TextCache& Texts();
