@@ -30,21 +30,32 @@ constexpr const char kSessionInterface[] = "org.gnome.Mutter.RemoteDesktop.Sessi
 sd_bus* g_bus = nullptr;
 std::string g_session;
 
-bool Call(const char* method, const char* types, ...) {
+// A method of `service`'s object, answering an object path into *path when
+// given; false, told on stderr, when it fails.
+bool CallWith(const char* service, const std::string& object, const char* interface, const char* method,
+              std::string* path, const char* types, va_list args) {
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;
   sd_bus_error error = SD_BUS_ERROR_NULL;
-  sd_bus_message_new_method_call(g_bus, &call, kService, g_session.c_str(), kSessionInterface, method);
-  va_list args;
-  va_start(args, types);
+  sd_bus_message_new_method_call(g_bus, &call, service, object.c_str(), interface, method);
   if (*types) sd_bus_message_appendv(call, types, args);
-  va_end(args);
   const int r = sd_bus_call(g_bus, call, 0, &error, &reply);
+  const char* answer = nullptr;
+  if (r >= 0 && path && sd_bus_message_read(reply, "o", &answer) >= 0) *path = answer;
   if (r < 0) std::fprintf(stderr, "tavrel-mutter-input: %s: %s\n", method, error.message ? error.message : "failed");
   sd_bus_error_free(&error);
   sd_bus_message_unref(reply);
   sd_bus_message_unref(call);
   return r >= 0;
+}
+
+// A method of the remote desktop session's.
+bool Call(const char* method, const char* types, ...) {
+  va_list args;
+  va_start(args, types);
+  const bool done = CallWith(kService, g_session, kSessionInterface, method, nullptr, types, args);
+  va_end(args);
+  return done;
 }
 
 // -- the screen ---------------------------------------------------------------
@@ -58,25 +69,14 @@ int StreamAdded(sd_bus_message* message, void*, sd_bus_error*) {
   return 0;
 }
 
-// A method of the screen cast's that answers an object path, into *path.
+// A method of the screen cast's.
 bool CastCall(const std::string& object, const char* interface, const char* method, std::string* path,
               const char* types, ...) {
-  sd_bus_message* call = nullptr;
-  sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  sd_bus_message_new_method_call(g_bus, &call, kCast, object.c_str(), interface, method);
   va_list args;
   va_start(args, types);
-  if (*types) sd_bus_message_appendv(call, types, args);
+  const bool done = CallWith(kCast, object, interface, method, path, types, args);
   va_end(args);
-  int r = sd_bus_call(g_bus, call, 0, &error, &reply);
-  const char* answer = nullptr;
-  if (r >= 0 && path && sd_bus_message_read(reply, "o", &answer) >= 0) *path = answer;
-  if (r < 0) std::fprintf(stderr, "tavrel-mutter-input: %s: %s\n", method, error.message ? error.message : "failed");
-  sd_bus_error_free(&error);
-  sd_bus_message_unref(reply);
-  sd_bus_message_unref(call);
-  return r >= 0;
+  return done;
 }
 
 bool Shot(const char* file) {
