@@ -41,7 +41,7 @@ int RunIdle(const ui::Backend& backend, const tavrel::LinuxOptions& options, con
   const tavrel::IdleRun run{
       [&] { return tavrel::OpenSessionIdleSource(options.idle_seconds * 1000, env); },
       [&] { Tell(tavrel::Text(tavrel::Message::kNoIdleSource, tavrel::LanguageOf(env))); },
-      [&](int* signal) { return RunOnce(backend, options, env, signal); }};
+      [&](int* signal) { return RunOnce(backend, options, env, signal); }, Tell};
   return tavrel::RunIdle(run, quit_signal);
 }
 

@@ -1,13 +1,15 @@
 // `tavrel --idle SECONDS`: one long-running process that waits in the
 // session's own idle signal (an IdleSource) until the session has been idle
-// that long and nothing inhibits it, shows the saver (the -fullscreen run,
-// on a display connection opened for it and closed after it), and waits
+// that long and nothing inhibits it, shows the saver (the -fullscreen run, in
+// a process forked for it, on a display connection of its own), and waits
 // again. Waiting is a state of this loop, not of a saver: while waiting the
-// process holds no window and no framebuffer, and wakes only when the
-// session's signal or a quit signal comes (one poll, no timer).
+// process holds no window, no framebuffer and nothing a saver loaded, and
+// wakes only when the session's signal or a quit signal comes (one poll, no
+// timer).
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/platform/backend.h"
 #include "ui/platform/idle_source.h"
@@ -26,14 +28,17 @@ struct IdleRun {
   // Tells that the session has no idle signal.
   std::function<void()> no_source;
   // Shows the saver until it ends; returns its exit code, and the quit signal
-  // that ended it (0 when input did) in *quit_signal.
+  // that ended it (0 when input did) in *quit_signal. Run in the saver's own
+  // process; an error it raises is told there and ends it with 1.
   std::function<int(int* quit_signal)> show_saver;
+  // Tells an error, one line.
+  std::function<void(const std::string&)> tell;
 };
 
 // Opens the session's idle signal, then waits and shows the saver until a
 // quit signal (SIGTERM, SIGINT, SIGHUP) or a saver's error ends it; returns
-// the exit code (1 for a session without an idle signal), and the signal in
-// *quit_signal. The signals are caught from before the source is opened, so
+// the exit code (1 for a session without an idle signal, or a saver that
+// failed), and the signal in *quit_signal (passed on to a saver that shows). The signals are caught from before the source is opened, so
 // one that comes at any time ends it after cleaning up. Raises ui::Error when
 // the session's signal is lost.
 int RunIdle(const IdleRun& run, int* quit_signal);

@@ -5,7 +5,8 @@
 // minute of waiting with no input (voluntary context switches: each is a
 // sleep in poll() that something ended), its resident memory while it waits
 // before any saver (VmRSS) and after one saver ran and input ended it (VmRSS,
-// and VmHWM, the peak while the saver showed). A benchmark, not a test: it
+// and VmHWM, its peak), and the resident memory of the saver's own process
+// while it shows. A benchmark, not a test: it
 // prints figures and judges nothing (scripts/bench-idle runs it).
 //   tavrel-idle-bench [SECONDS]   the waiting time measured, 60 by default
 #include <linux/input-event-codes.h>
@@ -56,14 +57,18 @@ void Measure(const char* name, const char* source, int seconds,
   Process tavrel(as_nobody({staged.program(), "--idle", "2"}));
   // The saver shows after 2 s; a key ends it, and it waits again.
   std::this_thread::sleep_for(5s);
-  const long shown_rss = StatusKb(tavrel.pid(), "VmRSS");
+  // The saver is the waiting process's child.
+  const std::string children =
+      ReadFile("/proc/" + std::to_string(tavrel.pid()) + "/task/" + std::to_string(tavrel.pid()) + "/children");
+  const long shown_rss = children.empty() ? -1 : StatusKb(std::stoi(children), "VmRSS");
   key();
   std::this_thread::sleep_for(500ms);
   if (!WaitsForIdle(tavrel)) {
     std::printf("%-7s %-30s it did not wait again after the saver\n", name, source);
     return;
   }
-  std::printf("%-7s %-30s showing: VmRSS %ld kB; waiting again: VmRSS %ld kB (peak VmHWM %ld kB)\n", name, source,
+  std::printf("%-7s %-30s the saver's process: VmRSS %ld kB; waiting again: VmRSS %ld kB (peak VmHWM %ld kB)\n",
+              name, source,
               shown_rss, StatusKb(tavrel.pid(), "VmRSS"), StatusKb(tavrel.pid(), "VmHWM"));
   tavrel.Signal(SIGTERM);
   tavrel.WaitForExit(5s);

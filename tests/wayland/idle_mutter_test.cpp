@@ -1,15 +1,17 @@
 // `tavrel --idle SECONDS` on mutter, GNOME's compositor, which offers Wayland
 // clients no idle protocol: its idle signal is org.gnome.Mutter.IdleMonitor on
-// the session bus, with gnome-session's inhibitors (a stand-in here). mutter
-// offers other clients no screenshots, so the saver is seen in what the
-// program asks of the compositor (WAYLAND_DEBUG): a full-screen toplevel made
-// is the saver shown, its destruction the saver ended.
+// the session bus, with gnome-session's inhibitors (a stand-in here). Its
+// screenshots need PipeWire and a screen cast, so one case looks at the
+// saver's pixels and the others see it in what the program asks of the
+// compositor (WAYLAND_DEBUG): a full-screen toplevel made is the saver shown,
+// its destruction the saver ended.
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
 #include <ostream>
 #include <thread>
 
+#include "tests/display/xvfb.h"
 #include "tests/wayland/idle_support.h"
 #include "tests/wayland/mutter_session.h"
 #include "tests/wayland/wayland_support.h"
@@ -27,8 +29,9 @@ class IdleOnMutter : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const std::string why = MutterSession::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-    mutter_ = std::make_unique<MutterSession>();
+    mutter_ = std::make_unique<MutterSession>(Options());
   }
+  virtual MutterOptions Options() const { return {}; }
   std::unique_ptr<Process> Tavrel(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"WAYLAND_DEBUG=1", staged_.program()};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -37,6 +40,14 @@ class IdleOnMutter : public ::testing::Test {
   }
   std::string Said() const { return ReadFile(staged_.folder() + "/stderr"); }
   size_t SaversShown() const { return Count(Said(), ".set_fullscreen("); }
+  // "wl_keyboard@N.enter(...)": the saver has the keyboard, so a key reaches it.
+  size_t KeyboardEntered() const {
+    const std::string said = Said();
+    size_t n = 0;
+    for (size_t at = said.find("wl_keyboard@"); at != std::string::npos; at = said.find("wl_keyboard@", at + 1))
+      if (said.compare(said.find('.', at), 7, ".enter(") == 0) ++n;
+    return n;
+  }
   size_t CountEnded() const {
     // "-> xdg_toplevel@N.destroy()": the program lets its saver's window go.
     const std::string said = Said();
@@ -57,10 +68,24 @@ class IdleOnMutter : public ::testing::Test {
 TEST_F(IdleOnMutter, ShowsTheSaverWhenIdleEndsItOnInputAndShowsItAgain) {
   auto tavrel = Tavrel({"--idle", "2"});
   ASSERT_TRUE(Shown(1)) << mutter_->Log();
+  ASSERT_TRUE(WaitUntil([&] { return KeyboardEntered() == 1; }, 10s)) << "the saver never had the keyboard";
   mutter_->Key(KEY_SPACE);
   ASSERT_TRUE(WaitUntil([&] { return CountEnded() == 1; }, 10s)) << "the saver did not end on a key";
   EXPECT_TRUE(tavrel->Running()) << "the waiting process ended with the saver";
   ASSERT_TRUE(Shown(2));
+}
+
+class IdleOnMutterSeen : public IdleOnMutter {
+ protected:
+  MutterOptions Options() const override { return {1024, 768, 1, true}; }
+};
+
+TEST_F(IdleOnMutterSeen, TheSaverCoversTheMonitor) {
+  if (!FileExists("/usr/bin/pipewire") || !FileExists("/usr/bin/gst-launch-1.0"))
+    GTEST_SKIP() << "pipewire or gst-launch-1.0 is not installed (scripts/setup installs them)";
+  auto tavrel = Tavrel({"--idle", "2"});
+  EXPECT_TRUE(ShowsSceneIn([this](const std::string& png) { return mutter_->Shot(png); }, {0, 0, 1024, 768},
+                           "scene"));
 }
 
 TEST_F(IdleOnMutter, SigtermEndsItWhileShowing) {

@@ -2,7 +2,8 @@
 // org_kde_kwin_idle here (KWin's ext_idle_notifier_v1 and mutter's idle
 // monitor in their own files). The saver appears after the idle time, input
 // ends it and the process waits again, and SIGTERM ends it while waiting and
-// while showing, by the signal.
+// while showing, by the signal; a compositor that goes while it waits ends it
+// with 1 and says so.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -44,6 +45,19 @@ TEST_F(IdleRun, SwaySigtermEndsItWhileWaiting) {
   // Its handlers are in place once it waits on the compositor's idle signal.
   ASSERT_TRUE(WaitsForIdle(tavrel)) << "stderr: " << tavrel.Stderr();
   EXPECT_TRUE(EndsBySigtermWithin200ms(tavrel)) << "stderr: " << tavrel.Stderr();
+}
+
+TEST_F(IdleRun, SwayGoneWhileWaitingEndsItWithOneAndSaysSo) {
+  SwaySession sway({"HEADLESS-1", 0, 0, 1024, 768});
+  StagedTavrel staged;
+  TavrelOnSway tavrel(sway, staged, {"--idle", "600"});
+  ASSERT_TRUE(WaitsForIdle(tavrel)) << "stderr: " << tavrel.Stderr();
+  sway.Kill();
+  const auto code = tavrel.WaitForExit(5s);
+  ASSERT_TRUE(code.has_value()) << "still running 5 s after the compositor went";
+  EXPECT_EQ(*code, 1);
+  EXPECT_EQ(tavrel.Stderr().rfind("tavrel: the connection to the Wayland compositor was lost", 0), 0u)
+      << tavrel.Stderr();
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // (PrivateSessionBus). It offers Wayland clients no idle protocol and no layer
 // shell, as GNOME's compositor does; its session bus has
 // org.gnome.Mutter.IdleMonitor. Input comes through its
-// org.gnome.Mutter.RemoteDesktop (tavrel-mutter-input), gnome-session's
-// inhibitors from a stand-in (StandInSessionManager). Monitors are at scale 1:
-// mutter takes a scale from its settings, not from the command line.
+// org.gnome.Mutter.RemoteDesktop (tavrel-mutter-input), screenshots (when
+// asked for: they need PipeWire, started for them) through its
+// org.gnome.Mutter.ScreenCast, gnome-session's inhibitors from a stand-in
+// (StandInSessionManager). Monitors are at scale 1: mutter takes a scale from
+// its settings, not from the command line.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,8 @@ namespace e2e {
 struct MutterOptions {
   int width = 1024, height = 768;  // each monitor's
   int outputs = 1;
+  // pipewire and wireplumber run in the session, for Shot.
+  bool screenshots = false;
 };
 
 class MutterSession {
@@ -44,6 +48,9 @@ class MutterSession {
   std::vector<std::string> Env() const;
   // argv run as nobody in that environment.
   std::vector<std::string> AsNobody(const std::vector<std::string>& argv) const;
+  // The primary monitor, through a screen cast of one frame; saved as `png`
+  // when given. Only with MutterOptions::screenshots.
+  Screenshot Shot(const std::string& png = "") const;
   // A key pressed and released, by its evdev code (KEY_SPACE is 57).
   void Key(int evdev_code) const;
   // The pointer by an offset; a button pressed and released (1 left, 2 middle, 3 right).
@@ -62,7 +69,7 @@ class MutterSession {
   mutable ReadableStage programs_;
   std::string log_;
   std::unique_ptr<PrivateSessionBus> bus_;
-  std::unique_ptr<Process> mutter_;
+  std::unique_ptr<Process> pipewire_, wireplumber_, mutter_;
   std::unique_ptr<LineTool> input_;
 };
 

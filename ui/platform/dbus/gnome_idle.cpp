@@ -45,7 +45,7 @@ class GnomeIdle final : public IdleSource {
   void Dispatch() override {
     for (;;) {
       const int r = sd_bus_process(bus_, nullptr);
-      if (r < 0) throw Error("EBusError", std::string("the session bus is lost (") + std::strerror(-r) + ")");
+      if (r < 0) throw Error("EOSError", std::string("the connection to the session bus was lost: ") + std::strerror(-r));
       if (r == 0) return;
     }
   }

@@ -47,7 +47,7 @@ class WaylandIdle final : public IdleSource {
 
   void Dispatch() override {
     if (wl_display_dispatch(display_) < 0)
-      throw Error("EWaylandError", std::string("the Wayland connection is lost (") + std::strerror(errno) + ")");
+      throw Error("EOSError", std::string("the connection to the Wayland compositor was lost: ") + std::strerror(errno));
   }
 
   bool Idle() const override { return idle_; }
