@@ -164,7 +164,9 @@ struct MonitorInfo {
   int dpi = 96;
   // How many device pixels the desktop gives a pixel of its design there:
   // X11's Xft.dpi / 96 (the only scale an X desktop sets, for every monitor
-  // alike). Told, not yet drawn at: the scene is laid out at `dpi`.
+  // alike); a Wayland output's integer scale, at which its buffers are made
+  // (`rect` is in those pixels already). Told, not yet drawn at: the scene
+  // is laid out at `dpi`.
   double scale = 1.0;
   bool operator==(const MonitorInfo&) const = default;
 };
