@@ -75,7 +75,7 @@ struct WaylandPlatform::Impl {
   std::vector<WaylandWindow*> windows;
   posix::LoopState* loop = nullptr;  // the platform's: its wake pipe and timers
   int cursor_count = 0;
-  bool told_no_layer_shell = false;  // the full-screen windows' notice, once a run
+  bool told_no_layer_shell = false;  // the full-screen windows' notice: said once, not per output
 
   // The program's watch on the outputs (Platform::WatchMonitors): what it
   // was last told, and news since then, acted on once the events at hand

@@ -7,6 +7,8 @@
 // on the overlay layer (anchored to every edge, exclusive keyboard), or an
 // xdg-shell full-screen toplevel where the compositor has no layer shell; as
 // a background, a layer surface on the background layer that takes no input.
+// Outputs are followed: one that comes, goes or changes its mode or scale is
+// told to a program that watches the monitors, between dispatches.
 // Pixels go through wl_shm buffers (ShmBuffers): only a buffer the compositor
 // released is written, and only the changed rectangles are damaged. Buffers
 // are made at the output's integer scale (wl_surface.set_buffer_scale), and
