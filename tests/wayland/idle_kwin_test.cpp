@@ -1,5 +1,5 @@
 // `tavrel --idle SECONDS` on KWin, whose idle signal is ext_idle_notifier_v1:
-// the saver after the idle time, input ends it and the
+// the saver after the idle time (on each output), input ends it and the
 // process waits again, SIGTERM ends it while waiting and while showing.
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -15,8 +15,9 @@ class IdleOnKwin : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const std::string why = KwinSession::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-    kwin_ = std::make_unique<KwinSession>(KwinOptions{1024, 768, 1, 1});
+    kwin_ = std::make_unique<KwinSession>(Options());
   }
+  virtual KwinOptions Options() const { return {1024, 768, 1, 1}; }
   std::unique_ptr<Process> Tavrel(const std::vector<std::string>& args) {
     std::vector<std::string> argv{staged_.program()};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -42,6 +43,17 @@ TEST_F(IdleOnKwin, ShowsTheSaverWhenIdleEndsItOnInputAndShowsItAgain) {
   EXPECT_TRUE(tavrel->Running()) << "the waiting process ended with the saver; stderr: " << Said();
   ASSERT_TRUE(ShowsSceneIn(Shot(), kWhole, "again")) << "stderr: " << Said();
   EXPECT_EQ(Said(), "");
+}
+
+class IdleOnTwoKwinOutputs : public IdleOnKwin {
+ protected:
+  KwinOptions Options() const override { return {1024, 768, 2, 1}; }
+};
+
+TEST_F(IdleOnTwoKwinOutputs, TheSaverCoversEachOutput) {
+  auto tavrel = Tavrel({"--idle", "2"});
+  EXPECT_TRUE(ShowsSceneIn(Shot(), {0, 0, 1024, 768}, "left")) << "stderr: " << Said();
+  EXPECT_TRUE(ShowsSceneIn(Shot(), {1024, 0, 1024, 768}, "right")) << "stderr: " << Said();
 }
 
 TEST_F(IdleOnKwin, SigtermEndsItWhileShowing) {

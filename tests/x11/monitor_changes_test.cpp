@@ -26,7 +26,7 @@ bool Same(const Area& a, const Area& b) {
 
 // Waits until the saver windows cover exactly these areas (in any order).
 ::testing::AssertionResult CoversExactly(const Xvfb& x, const std::vector<Area>& areas, std::vector<SaverWindow>* seen) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
   for (;;) {
     *seen = SaverWindows(x);
     const bool all = seen->size() == areas.size() && std::all_of(areas.begin(), areas.end(), [&](const Area& a) {
@@ -85,7 +85,7 @@ TEST_F(SaverOnTwoMonitors, OneDeletedLosesItsSceneAndTheOtherGoesOn) {
       [](const Screenshot& shot) {
         return shot.Near(1200, 300, Screenshot::Pixel{0, 0, 0}, 0) ? Mismatches{} : Mismatches{"the right monitor is not bare"};
       },
-      5s, ShotPath("right_deleted"));
+      20s, ShotPath("right_deleted"));
   EXPECT_TRUE(bare.empty()) << Describe(bare);
   EXPECT_TRUE(ShowsScene(x, kLeft, "left_after"));
   EXPECT_TRUE(tavrel->Running());

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "ui/error.h"
+#include "ui/platform/x11/x11_internal.h"
 
 namespace ui {
 
@@ -24,6 +24,7 @@ class X11Idle final : public IdleSource {
   bool Open() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) return false;
+    XSetIOErrorHandler(OnLostConnection);
     int error_base = 0, major = 0, minor = 0;
     if (!XSyncQueryExtension(display_, &event_base_, &error_base) || !XSyncInitialize(display_, &major, &minor))
       return false;
@@ -45,8 +46,8 @@ class X11Idle final : public IdleSource {
   void PrepareToWait() override { XFlush(display_); }
 
   void Dispatch() override {
-    // XPending reads what the socket holds; an X connection that is gone ends
-    // the process through Xlib's I/O error handler, as in the backend.
+    // XPending reads what the socket holds; a server that is gone ends the
+    // process through the I/O error handler, in the backend's words.
     while (XPending(display_) > 0) {
       XEvent event;
       XNextEvent(display_, &event);
