@@ -6,10 +6,9 @@
 // where the compositor placed it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
-#include <thread>
 
 #include "tests/wayland/kwin_session.h"
 #include "tests/wayland/mutter_session.h"
