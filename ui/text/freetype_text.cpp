@@ -141,12 +141,16 @@ char32_t NextCodepoint(std::string_view text, size_t& at) {
   return c;
 }
 
+bool g_fontconfig_shared = false;  // KeepFontconfigAtExit
+
 // fontconfig's configuration is built once and kept for the whole process; it
 // is released at exit, so that a leak checker reports only what really leaks.
 void InitFontconfigOnce() {
   static const bool initialised = [] {
     FcInit();
-    std::atexit([] { FcFini(); });
+    std::atexit([] {
+      if (!g_fontconfig_shared) FcFini();
+    });
     return true;
   }();
   (void)initialised;
@@ -305,5 +309,7 @@ std::unique_ptr<TextRasterizer> CreateFreeTypeRasterizer() {
   rasterizer->FontFor(FontSpec{}.face);  // no usable font is an error now, not at the first label
   return rasterizer;
 }
+
+void KeepFontconfigAtExit() { g_fontconfig_shared = true; }
 
 }  // namespace ui
