@@ -1,0 +1,35 @@
+# The web build (the web preset, Debian's emscripten): the program and its
+# tests become WebAssembly. The tests run under node on the real file system;
+# the page (a target marked TAVREL_WEB_PAGE) runs in a browser on a memory
+# file system of its own. The libraries come from scripts/setup-web, in .deps/web.
+set(TAVREL_WEB_DEPS ${CMAKE_SOURCE_DIR}/.deps/web)
+if(NOT EXISTS ${TAVREL_WEB_DEPS}/lib/libfreetype.a)
+  message(FATAL_ERROR "the web build needs the libraries scripts/setup-web builds into ${TAVREL_WEB_DEPS}")
+endif()
+list(APPEND CMAKE_FIND_ROOT_PATH ${TAVREL_WEB_DEPS})
+list(APPEND CMAKE_PREFIX_PATH ${TAVREL_WEB_DEPS})
+
+# Emscripten turns C++ exceptions off unless asked; the program reports its
+# errors by them.
+add_compile_options(-fexceptions)
+# The run-time error box names the address an error came from.
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sUSE_OFFSET_CONVERTER=1
+  "$<IF:$<BOOL:$<TARGET_PROPERTY:TAVREL_WEB_PAGE>>,,-sNODERAWFS=1;-sEXIT_RUNTIME=1>")
+
+# The page's font: IPAPGothic cut down to what the scene draws, under a name
+# of its own as its licence asks (screensaver/web/font/).
+set(TAVREL_WEB_FONT_SOURCE /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
+set(TAVREL_WEB_FONT_CHARACTERS "0123456789B満員人↑↓")
+find_program(TAVREL_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# tavrel_web_font(TARGET): the subset font built into TARGET as tavrel_ui_font_ttf.
+function(tavrel_web_font target)
+  set(font ${CMAKE_CURRENT_BINARY_DIR}/web-font/tavrel-pgothic-subset.ttf)
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/web-font
+    COMMAND ${TAVREL_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/screensaver/web/font/subset_font.py
+            ${TAVREL_WEB_FONT_SOURCE} ${font} ${TAVREL_WEB_FONT_CHARACTERS}
+    DEPENDS ${CMAKE_SOURCE_DIR}/screensaver/web/font/subset_font.py ${TAVREL_WEB_FONT_SOURCE}
+    VERBATIM)
+  tavrel_embed(${target} tavrel_ui_font_ttf ${font})
+endfunction()
