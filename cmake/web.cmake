@@ -33,3 +33,14 @@ function(tavrel_web_font target)
     VERBATIM)
   tavrel_embed(${target} tavrel_ui_font_ttf ${font})
 endfunction()
+
+# tavrel_web_page(TARGET SHELL): TARGET becomes one HTML file (TARGET's
+# OUTPUT_NAME + .html) with the wasm inside, so that it opens from disk as
+# well as from a server, on the page's own memory file system. SHELL is the
+# page around it (Emscripten's --shell-file, with {{{ SCRIPT }}}).
+function(tavrel_web_page target shell)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html" TAVREL_WEB_PAGE ON LINK_DEPENDS ${shell})
+  # Debian's emcc cannot minify HTML (its htmlmin is called wrongly).
+  target_link_options(${target} PRIVATE --shell-file ${shell} -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
+endfunction()

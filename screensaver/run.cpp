@@ -37,20 +37,7 @@ void RouteHandlerErrors(ui::Application& app, const ErrorSinks& errors) {
 int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors, bool* outdated) {
   ui::Application app(platform);
   try {
-    app.SetTitle(kTitle);
-    RouteHandlerErrors(app, errors);
-    const TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
-    std::vector<TTavrelForm*> others;
-    if (options.every_monitor && options.window == SceneWindow::kFullScreen) {
-      const size_t monitors = platform.Monitors().size();
-      for (size_t i = 1; i < monitors; ++i) {
-        SceneOptions one = options;
-        one.monitor = static_cast<int>(i);
-        if (one.seed) *one.seed += i;  // each scene its own, repeatably
-        others.push_back(app.CreateForm<TTavrelForm>(one));
-      }
-    }
-    for (TTavrelForm* other : others) other->Show();
+    const TTavrelForm* form = StartScene(app, options, errors);
     app.Run();
     *outdated = form->LayoutOutdated();
   } catch (const std::exception& e) {
@@ -66,6 +53,24 @@ bool HostTooLowForTheScene(ui::Platform& platform, const SceneOptions& options) 
 }
 
 }  // namespace
+
+TTavrelForm* StartScene(ui::Application& app, const SceneOptions& options, const ErrorSinks& errors) {
+  app.SetTitle(kTitle);
+  RouteHandlerErrors(app, errors);
+  TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
+  std::vector<TTavrelForm*> others;
+  if (options.every_monitor && options.window == SceneWindow::kFullScreen) {
+    const size_t monitors = app.GetPlatform().Monitors().size();
+    for (size_t i = 1; i < monitors; ++i) {
+      SceneOptions one = options;
+      one.monitor = static_cast<int>(i);
+      if (one.seed) *one.seed += i;  // each scene its own, repeatably
+      others.push_back(app.CreateForm<TTavrelForm>(one));
+    }
+  }
+  for (TTavrelForm* other : others) other->Show();
+  return form;
+}
 
 int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors) {
   for (;;) {
