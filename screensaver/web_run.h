@@ -1,7 +1,7 @@
 // The scene in a web page: the Linux program's choices for a page (errors
 // told to the console in its words, each picture's failure once, a building
-// picture that fails leaving the scene going, the quiet ticks' wakes spared,
-// the scene fitted to the page), on a loop that does not block. The page's
+// picture that fails leaving the scene going, the quiet ticks' wakes spared),
+// laid out for the page as for a screen, on a loop that does not block. The page's
 // size is the screen; when it changes the scene starts afresh for it.
 #pragma once
 #include <cstdint>

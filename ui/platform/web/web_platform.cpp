@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ui/error.h"
@@ -16,9 +17,12 @@ namespace {
 
 constexpr const char kCanvas[] = "#scene";
 
-// The page's size in CSS pixels: the screen the scene is laid out for.
-EM_JS(int, PageWidth, (), { return Math.max(1, window.innerWidth | 0); });
-EM_JS(int, PageHeight, (), { return Math.max(1, window.innerHeight | 0); });
+// The page's size in device pixels (CSS pixels times devicePixelRatio): the
+// screen the scene is laid out for, at 96 DPI times the ratio, so that every
+// length and glyph is the ratio times as large and drawn sharp.
+EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, PageWidth, (), { return Math.max(1, Math.round(window.innerWidth * (window.devicePixelRatio || 1))); });
+EM_JS(int, PageHeight, (), { return Math.max(1, Math.round(window.innerHeight * (window.devicePixelRatio || 1))); });
 
 EM_JS(double, LocalTimeOfDayMs, (), {
   const d = new Date();
@@ -172,7 +176,8 @@ WebPlatform::WebPlatform(Options options) : options_(options), start_ms_(emscrip
     WebPlatform* p = PlatformOf(user);
     if (p->window_) {
       WindowEvents& events = p->window_->Events();
-      const int x = static_cast<int>(e->targetX), y = static_cast<int>(e->targetY);
+      const double ratio = PixelRatio();  // events come in CSS pixels
+      const int x = static_cast<int>(e->targetX * ratio), y = static_cast<int>(e->targetY * ratio);
       const ShiftState shift = ShiftOf(e->shiftKey, e->ctrlKey, e->altKey);
       if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
         events.NativeMouseDown(ButtonOf(e->button), shift, x, y);
@@ -279,7 +284,9 @@ void WebPlatform::RunMessageLoop() {
 
 // ---- the rest of the boundary ----
 
-ScreenInfo WebPlatform::Screen() { return {PageWidth(), PageHeight(), 96}; }
+ScreenInfo WebPlatform::Screen() {
+  return {PageWidth(), PageHeight(), static_cast<int>(std::lround(96 * PixelRatio()))};
+}
 
 std::unique_ptr<NativeWindow> WebPlatform::CreateNativeWindow(const CreateParams&, WindowEvents& events) {
   if (window_) throw Error("EOSError", "a page has one window");

@@ -2,7 +2,9 @@
 // event-loop APIs.
 //
 // What it is: one window, the page's canvas `#scene`, as big as the page
-// (the page's size is the screen). The framebuffer lives in wasm memory; a
+// (the page's size is the screen, in device pixels, at 96 DPI times the
+// page's devicePixelRatio: the portable layer's DPI scaling draws the scene
+// of the CSS size with every length and glyph that many times as large). The framebuffer lives in wasm memory; a
 // present converts only the changed rectangles to the canvas's byte order and
 // puts them with putImageData from an ImageData viewing that memory. Keys
 // and the mouse come from the page's events, with the browser's key numbers
