@@ -9,9 +9,12 @@ import {pathToFileURL} from 'node:url';
 import {advance, crop, difference, open, readCanvas, serve, sleep, snapshot, stats, waitForStats} from './harness.mjs';
 
 const kScreen = {width: 1024, height: 768};
-// A moment of a repeatable run: noon, when the cars are busy.
+// A moment of a repeatable run: noon, in an even minute, when the scene is busy
+// (odd minutes are quiet: a few wakes in as many seconds).
 const kSeed = 7, kClock = '12:00:00';
-const kVirtual = `virtual=1&seed=${kSeed}&clock=${kClock}`;
+// The page on the browser's timers, and on virtual time that the case advances.
+const kReal = `seed=${kSeed}&clock=${kClock}`;
+const kVirtual = `virtual=1&${kReal}`;
 
 function check(condition, what) {
   if (!condition) throw new Error(what);
@@ -85,7 +88,7 @@ function snapshotCase(css, ratio, seconds) {
 // frame; the resume (show, play) lets the scene go on.
 function pauseCase(pause, resume) {
   return async (ctx) => {
-    const {page, errors} = await open(ctx.browser, fileUrl(ctx, `seed=${kSeed}`), kScreen);
+    const {page, errors} = await open(ctx.browser, fileUrl(ctx, kReal), kScreen);
     await waitForStats(page, (s) => s.wakes >= 2, 5000, 'the scene running before the pause');
     await page.evaluate(pause);
     const paused = await stats(page);
@@ -113,8 +116,8 @@ const lively = (paused) => `window.livelyWallpaperPlaybackChanged(JSON.stringify
 const wallpaperEngine = (paused) => `window.wallpaperPropertyListener.setPaused(${paused})`;
 
 export const cases = {
-  file_url: (ctx) => expectRunningPage(ctx, fileUrl(ctx, `seed=${kSeed}`)),
-  http_url: (ctx) => served(ctx, {}, (origin, page) => expectRunningPage(ctx, `${origin}${page}?seed=${kSeed}`)),
+  file_url: (ctx) => expectRunningPage(ctx, fileUrl(ctx, kReal)),
+  http_url: (ctx) => served(ctx, {}, (origin, page) => expectRunningPage(ctx, `${origin}${page}?${kReal}`)),
 
   snapshot_first_frame: snapshotCase(kScreen, 1, 0),
   snapshot_after_20s: snapshotCase(kScreen, 1, 20),
@@ -122,7 +125,7 @@ export const cases = {
 
   // The car moves on the browser's own timers: frames come and differ.
   car_moves: async (ctx) => {
-    const {page, errors} = await open(ctx.browser, fileUrl(ctx, `seed=${kSeed}`), kScreen);
+    const {page, errors} = await open(ctx.browser, fileUrl(ctx, kReal), kScreen);
     const before = await readCanvas(page), first = await stats(page);
     await waitForStats(page, (s) => s.presents >= first.presents + 5, 5000, 'five more frames');
     check(difference(await readCanvas(page), before), 'five frames later the canvas is unchanged');
