@@ -41,6 +41,7 @@ endfunction()
 function(tavrel_web_page target shell)
   set_target_properties(${target} PROPERTIES SUFFIX ".html" TAVREL_WEB_PAGE ON LINK_DEPENDS ${shell})
   # Debian's emcc cannot minify HTML (its htmlmin is called wrongly).
-  target_link_options(${target} PRIVATE --shell-file ${shell} -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
+  # -Os: binaryen optimizes the linked code for size (a page is downloaded).
+  target_link_options(${target} PRIVATE -Os --shell-file ${shell} -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
 endfunction()
