@@ -18,8 +18,11 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sUSE_OFFSET_CONVERTER=1
 
 # The page's font: IPAPGothic cut down to what the scene draws, under a name
 # of its own as its licence asks (screensaver/web/font/).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/screensaver/web/font/characters.txt)
 set(TAVREL_WEB_FONT_SOURCE /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
-set(TAVREL_WEB_FONT_CHARACTERS "0123456789B満員人↑↓")
+# The characters: screensaver/web/font/characters.txt (web_font_tests checks
+# them against what the scene draws).
+file(READ ${CMAKE_SOURCE_DIR}/screensaver/web/font/characters.txt TAVREL_WEB_FONT_CHARACTERS)
 find_program(TAVREL_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 # tavrel_web_font(TARGET): the subset font built into TARGET as tavrel_ui_font_ttf.
@@ -30,6 +33,7 @@ function(tavrel_web_font target)
     COMMAND ${TAVREL_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/screensaver/web/font/subset_font.py
             ${TAVREL_WEB_FONT_SOURCE} ${font} ${TAVREL_WEB_FONT_CHARACTERS}
     DEPENDS ${CMAKE_SOURCE_DIR}/screensaver/web/font/subset_font.py ${TAVREL_WEB_FONT_SOURCE}
+            ${CMAKE_SOURCE_DIR}/screensaver/web/font/characters.txt
     VERBATIM)
   tavrel_embed(${target} tavrel_ui_font_ttf ${font})
 endfunction()
