@@ -1,4 +1,4 @@
-// The native program's words: the language from the locale's variables, and
+// The Linux program's words: the language from the locale's variables, and
 // a picture's failure told with its file and its cause.
 #include <gtest/gtest.h>
 #include <jerror.h>
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "screensaver/native_messages.h"
+#include "screensaver/linux_messages.h"
 #include "ui/picture/picture_error.h"
 
 namespace tavrel {
