@@ -25,6 +25,14 @@ const gzipped = (bytes) => zlib.gzipSync(bytes, {level: 9}).length;
 if (command === 'hold') {
   const browser = await launch('chromium');
   const page = await browser.newPage();
+  // A page that fails costs nothing: its figure would mean nothing.
+  const failed = async (what) => {
+    console.error(`bench.mjs: ${pagePath}: ${what}`);
+    await browser.close();
+    process.exit(1);
+  };
+  page.on('pageerror', (error) => failed(`uncaught: ${error.message ?? error}`));
+  page.on('console', (message) => message.type() === 'error' && failed(message.text()));
   await page.setViewport(kScreen);
   await page.goto(url, {waitUntil: 'load'});
   await new Promise((resolve) => process.once('SIGTERM', resolve));
