@@ -12,9 +12,10 @@ list(APPEND CMAKE_PREFIX_PATH ${TAVREL_WEB_DEPS})
 # Emscripten turns C++ exceptions off unless asked; the program reports its
 # errors by them.
 add_compile_options(-fexceptions)
-# The run-time error box names the address an error came from.
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sUSE_OFFSET_CONVERTER=1
-  "$<IF:$<BOOL:$<TARGET_PROPERTY:TAVREL_WEB_PAGE>>,,-sNODERAWFS=1;-sEXIT_RUNTIME=1>")
+# The tests check the run-time error box, which names the address an error
+# came from (a page tells its errors in words and needs no address).
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
+  "$<IF:$<BOOL:$<TARGET_PROPERTY:TAVREL_WEB_PAGE>>,,-sNODERAWFS=1;-sEXIT_RUNTIME=1;-sUSE_OFFSET_CONVERTER=1>")
 
 # The page's font: IPAPGothic cut down to what the scene draws, under a name
 # of its own as its licence asks (screensaver/web/font/).
