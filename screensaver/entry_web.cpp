@@ -6,15 +6,15 @@
 // functions exported below, as window.tavrel.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "screensaver/native_messages.h"
+#include "screensaver/linux_messages.h"
 #include "screensaver/scene/scene_pictures.h"
+#include "screensaver/web_parameters.h"
 #include "screensaver/web_run.h"
 #include "ui/picture/picture_file.h"
 #include "ui/platform/web/web_platform.h"
@@ -48,20 +48,6 @@ std::optional<std::string> Parameter(const char* name) {
 }
 
 void Tell(const std::string& text) { ConsoleLine(("tavrel: " + text).c_str()); }
-
-std::optional<uint64_t> NumberOf(const std::optional<std::string>& text) {
-  if (!text || text->empty() || text->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  return std::strtoull(text->c_str(), nullptr, 10);
-}
-
-std::optional<int64_t> ClockOf(const std::optional<std::string>& text) {
-  int h = 0, m = 0, s = 0;
-  char end = 0;
-  if (!text || std::sscanf(text->c_str(), "%d:%d:%d%c", &h, &m, &s, &end) != 3 || h < 0 || h > 23 || m < 0 ||
-      m > 59 || s < 0 || s > 59)
-    return std::nullopt;
-  return ((static_cast<int64_t>(h) * 60 + m) * 60 + s) * 1000;
-}
 
 tavrel::Language PageLanguage() {
   char* language = BrowserLanguage();
@@ -111,19 +97,20 @@ EMSCRIPTEN_KEEPALIVE int tavrel_armed() { return page->platform->GetStats().arme
 int main() {
   ui::WebPlatform::Options options;
   options.virtual_time = Parameter("virtual") == std::optional<std::string>("1");
-  options.clock_ms = ClockOf(Parameter("clock"));
-  const auto clock_text = Parameter("clock");
+  const tavrel::ParsedParameter clock = tavrel::ParseClockParameter(Parameter("clock"));
+  const tavrel::ParsedParameter seed = tavrel::ParseSeedParameter(Parameter("seed"));
+  for (const tavrel::ParsedParameter* told : {&clock, &seed})
+    if (!told->error.empty()) Tell(told->error);
+  options.clock_ms = clock.value;
   const tavrel::Language language = PageLanguage();
-  if (clock_text && !options.clock_ms) Tell("clock=" + *clock_text + ": not a time HH:MM:SS; the browser's clock is used");
-  const auto seed_text = Parameter("seed");
-  const auto seed = NumberOf(seed_text);
-  if (seed_text && !seed) Tell("seed=" + *seed_text + ": not a number; the clock seeds the run");
   if (const auto data = Parameter("data")) TakeFetchedPictures(*data, language);
 
   page = new Page;
   page->platform = std::make_unique<ui::WebPlatform>(options);
   page->platform->OnFirstPresent(PageReady);
-  page->run = std::make_unique<tavrel::WebRun>(*page->platform, seed, kBuiltIn, language, Tell);
+  std::optional<uint64_t> seed_value;
+  if (seed.value) seed_value = static_cast<uint64_t>(*seed.value);
+  page->run = std::make_unique<tavrel::WebRun>(*page->platform, seed_value, kBuiltIn, language, Tell);
   page->platform->OnResize([] { page->run->Start(); });
   page->run->Start();
   return 0;
