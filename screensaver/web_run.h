@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "screensaver/native_messages.h"
+#include "screensaver/linux_messages.h"
 #include "screensaver/run.h"
 #include "screensaver/told_failures.h"
 #include "ui/app/application.h"
