@@ -58,6 +58,8 @@ EM_JS(void, SetCanvasCursor, (int hidden), {
   document.getElementById('scene').style.cursor = hidden ? "none" : "";
 });
 
+EM_JS(void, SetTitle, (const char* title), { document.title = UTF8ToString(title); });
+
 EM_JS(void, ConsoleError, (const char* text), { console.error(UTF8ToString(text)); });
 
 ShiftState ShiftOf(bool shift, bool ctrl, bool alt) {
@@ -101,7 +103,7 @@ class WebWindow : public NativeWindow {
   Rect WindowRect() const override { return {0, 0, size_.width, size_.height}; }
   Size ClientSize() const override { return size_; }
   void SetCaption(const std::string& caption) override {
-    EM_ASM({ document.title = UTF8ToString($0); }, caption.c_str());
+    SetTitle(caption.c_str());
   }
   Surface Framebuffer(int width, int height) override {
     if (width != fb_width_ || height != fb_height_) {
