@@ -19,16 +19,17 @@ std::vector<uint32_t> g_pixels;
 int g_w = 0, g_h = 0, g_top = 0, g_dir = kStep;
 double g_next = 0;
 
-// Puts rows [y, y + h) of columns [x, x + w) of the framebuffer on the canvas.
-EM_JS(void, PutStrip, (const uint32_t* pixels, int stride, int x, int y, int w, int h), {
-  const canvas = document.getElementById("scene");
-  const context = canvas.getContext("2d");
-  const image = context.createImageData(w, h);
-  for (let row = 0; row < h; ++row) {
-    const from = pixels + ((y + row) * stride + x) * 4;
-    image.data.set(HEAPU8.subarray(from, from + w * 4), row * w * 4);
+// Puts rows [y, y + h) of columns [x, x + w) of the framebuffer on the
+// canvas: one ImageData views the framebuffer in wasm memory (made again if
+// memory grew, which makes a new buffer), and only the rectangle is copied.
+EM_JS(void, PutStrip, (const uint32_t* pixels, int width, int height, int x, int y, int w, int h), {
+  let view = Module.floorView;
+  if (!view || view.buffer !== HEAPU8.buffer) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    view = Module.floorView = {buffer : HEAPU8.buffer, image : new ImageData(bytes, width, height),
+                               context : document.getElementById("scene").getContext("2d")};
   }
-  context.putImageData(image, x, y);
+  view.context.putImageData(view.image, 0, 0, x, y, w, h);
 });
 
 void Fill(int top, int height, uint32_t colour) {
@@ -45,8 +46,8 @@ void Tick(void*) {
   const int entered = g_top > old_top ? old_top + kCarH : g_top;
   Fill(left, kStep, kBackground);
   Fill(entered, kStep, kCar);
-  PutStrip(g_pixels.data(), g_w, kLeft, left, kCarW, kStep);
-  PutStrip(g_pixels.data(), g_w, kLeft, entered, kCarW, kStep);
+  PutStrip(g_pixels.data(), g_w, g_h, kLeft, left, kCarW, kStep);
+  PutStrip(g_pixels.data(), g_w, g_h, kLeft, entered, kCarW, kStep);
   // The next tick on the grid, however late this one ran.
   const double now = emscripten_get_now();
   while (g_next <= now) g_next += 100;
@@ -64,7 +65,7 @@ int main() {
   emscripten_set_canvas_element_size("#scene", g_w, g_h);
   g_pixels.assign(static_cast<size_t>(g_w) * static_cast<size_t>(g_h), kBackground);
   Fill(0, kCarH, kCar);
-  PutStrip(g_pixels.data(), g_w, 0, 0, g_w, g_h);
+  PutStrip(g_pixels.data(), g_w, g_h, 0, 0, g_w, g_h);
   g_next = emscripten_get_now() + 100;
   emscripten_set_timeout(Tick, 100, nullptr);
 }
