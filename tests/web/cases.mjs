@@ -121,7 +121,8 @@ export const cases = {
 
   snapshot_first_frame: snapshotCase(kScreen, 1, 0),
   snapshot_after_20s: snapshotCase(kScreen, 1, 20),
-  device_pixel_ratio_2: snapshotCase({width: 512, height: 384}, 2, 20),
+  device_pixel_ratio_2_at_512x384: snapshotCase({width: 512, height: 384}, 2, 20),
+  device_pixel_ratio_2_at_1024x768: snapshotCase(kScreen, 2, 20),
 
   // The car moves on the browser's own timers: frames come and differ.
   car_moves: async (ctx) => {
