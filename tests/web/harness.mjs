@@ -33,7 +33,9 @@ export async function launch(name) {
   // Chromium's sandbox refuses to start as root.
   else options.args = ['--no-sandbox'];
   // Imported here, so that listing the cases needs no node_modules.
-  const {default: puppeteer} = await import('puppeteer-core');
+  const {default: puppeteer} = await import('puppeteer-core').catch((error) => {
+    throw new Error(`no puppeteer-core in tests/web/node_modules (scripts/setup runs npm ci there): ${error.message}`);
+  });
   const browser = await puppeteer.launch(options);
   const close = browser.close.bind(browser);
   browser.close = async () => {
