@@ -112,7 +112,9 @@ const setHidden = (hidden) => `(() => {
   Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}'});
   document.dispatchEvent(new Event('visibilitychange'));
 })()`;
+// Lively's pause event passes JSON text; its WebView2 player may pass the object itself.
 const lively = (paused) => `window.livelyWallpaperPlaybackChanged(JSON.stringify({IsPaused: ${paused}}))`;
+const livelyObject = (paused) => `window.livelyWallpaperPlaybackChanged({IsPaused: ${paused}})`;
 const wallpaperEngine = (paused) => `window.wallpaperPropertyListener.setPaused(${paused})`;
 
 export const cases = {
@@ -154,6 +156,7 @@ export const cases = {
 
   hidden_page: pauseCase(setHidden(true), setHidden(false)),
   lively_pause: pauseCase(lively(true), lively(false)),
+  lively_pause_as_object: pauseCase(livelyObject(true), livelyObject(false)),
   wallpaper_engine_pause: pauseCase(wallpaperEngine(true), wallpaperEngine(false)),
 
   // A data= folder whose Billding1.jpg is not a picture: reported once in the
