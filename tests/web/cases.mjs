@@ -85,23 +85,41 @@ function snapshotCase(css, ratio, seconds) {
 }
 
 // A pause (hide, pause) stops every timer: no timeout armed, no wake, no
-// frame; the resume (show, play) lets the scene go on.
+// frame; the resume (show, play) lets the scene go on. pause and resume are
+// script run in the page, or functions of (page, ctx).
 function pauseCase(pause, resume) {
+  const run = (step, page, ctx) => (typeof step === 'string' ? page.evaluate(step) : step(page, ctx));
   return async (ctx) => {
     const {page, errors} = await open(ctx.browser, fileUrl(ctx, kReal), kScreen);
     await waitForStats(page, (s) => s.wakes >= 2, 5000, 'the scene running before the pause');
-    await page.evaluate(pause);
+    await run(pause, page, ctx);
     const paused = await stats(page);
     check(!paused.armed, `a timeout is armed while paused: ${JSON.stringify(paused)}`);
     await sleep(1500);
     const later = await stats(page);
     check(!later.armed && later.wakes === paused.wakes && later.presents === paused.presents,
           `the paused page went on: ${JSON.stringify(paused)} then ${JSON.stringify(later)}`);
-    await page.evaluate(resume);
+    await run(resume, page, ctx);
     await waitForStats(page, (s) => s.armed && s.wakes > later.wakes && s.presents > later.presents, 5000,
                        'the scene going on after the pause');
     expectErrors(errors);
   };
+}
+
+// The browser itself hides the page: another tab is brought to the front,
+// then the page again. Each returns once the page's visibility has changed,
+// and with it the page's own visibilitychange listener has run.
+const visibilityIs = (page, state) =>
+  page.waitForFunction((state) => document.visibilityState === state, {polling: 50, timeout: 5000}, state);
+async function behindAnotherTab(page, ctx) {
+  ctx.otherTab = await ctx.browser.newPage();
+  await ctx.otherTab.bringToFront();
+  await visibilityIs(page, 'hidden');
+}
+async function inFrontAgain(page, ctx) {
+  await page.bringToFront();
+  await visibilityIs(page, 'visible');
+  await ctx.otherTab.close();
 }
 
 // The page hidden as a browser hides a background tab: document.hidden and
@@ -155,6 +173,7 @@ export const cases = {
   },
 
   hidden_page: pauseCase(setHidden(true), setHidden(false)),
+  hidden_behind_another_tab: pauseCase(behindAnotherTab, inFrontAgain),
   lively_pause: pauseCase(lively(true), lively(false)),
   lively_pause_as_object: pauseCase(livelyObject(true), livelyObject(false)),
   wallpaper_engine_pause: pauseCase(wallpaperEngine(true), wallpaperEngine(false)),
