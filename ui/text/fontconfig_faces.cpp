@@ -94,12 +94,16 @@ const FontFile* Nearest(const std::vector<FontFile>& files, int weight, int lowe
   return best;
 }
 
+bool g_fontconfig_shared = false;  // KeepFontconfigAtExit
+
 // fontconfig's configuration is built once and kept for the whole process; it
 // is released at exit, so that a leak checker reports only what really leaks.
 void InitFontconfigOnce() {
   static const bool initialised = [] {
     FcInit();
-    std::atexit([] { FcFini(); });
+    std::atexit([] {
+      if (!g_fontconfig_shared) FcFini();
+    });
     return true;
   }();
   (void)initialised;
@@ -152,5 +156,7 @@ class FontconfigFaces : public FreeTypeFaces {
 std::unique_ptr<TextRasterizer> CreateFreeTypeRasterizer() {
   return MakeFreeTypeRasterizer(std::make_unique<FontconfigFaces>());
 }
+
+void KeepFontconfigAtExit() { g_fontconfig_shared = true; }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // What the Wayland platform, its windows and its seat share: the globals the
 // compositor offers, the outputs, the input devices with their keymap, the
-// windows by surface, the timers and the pointer's display count.
+// windows by surface, the timers, the pointer's display count and what draws
+// the windows' title bars.
 #pragma once
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
@@ -14,12 +15,14 @@
 #include "ui/platform/wayland/wayland_platform.h"
 
 struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
 
 namespace ui {
 
+class DecorationContext;
 class WaylandWindow;
 
 // An output as the program lays a scene out on it.
@@ -56,6 +59,10 @@ struct WaylandPlatform::Impl {
   xdg_wm_base* wm_base = nullptr;
   zwlr_layer_shell_v1* layer_shell = nullptr;
   zxdg_output_manager_v1* xdg_output_manager = nullptr;
+  // Where offered, the compositor draws a window's title bar; else libdecor
+  // does, its context made for the first window that needs it.
+  zxdg_decoration_manager_v1* decoration_manager = nullptr;
+  std::unique_ptr<DecorationContext> decorations;
   std::vector<std::unique_ptr<WaylandOutput>> outputs;
 
   // The seat: one keyboard and one pointer, as the program needs no more.
@@ -75,6 +82,7 @@ struct WaylandPlatform::Impl {
   int cursor_count = 0;
 
   WaylandWindow* WindowOf(wl_surface* surface) const;
+  const DecorationContext& Decorations();
   // Forgets a window going away: its timers, and any focus on it.
   void Forget(WaylandWindow* window);
   // The output of a proxy; the one a monitor index names (-1: the first).

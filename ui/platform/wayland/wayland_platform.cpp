@@ -8,9 +8,11 @@
 
 #include "ui/error.h"
 #include "ui/platform/posix/poll_loop.h"
+#include "ui/platform/wayland/wayland_decoration.h"
 #include "ui/platform/wayland/wayland_internal.h"
 #include "ui/platform/wayland/wayland_window.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -90,6 +92,9 @@ void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char
     xdg_wm_base_add_listener(w.wm_base, &kWmBaseListener, nullptr);
   } else if (what == zwlr_layer_shell_v1_interface.name) {
     w.layer_shell = Bind<zwlr_layer_shell_v1>(registry, name, &zwlr_layer_shell_v1_interface, version, 4);
+  } else if (what == zxdg_decoration_manager_v1_interface.name) {
+    w.decoration_manager =
+        Bind<zxdg_decoration_manager_v1>(registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
   } else if (what == zxdg_output_manager_v1_interface.name && version >= 2) {
     w.xdg_output_manager =
         Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 3);
@@ -143,6 +148,11 @@ WaylandWindow* WaylandPlatform::Impl::WindowOf(wl_surface* surface) const {
   return nullptr;
 }
 
+const DecorationContext& WaylandPlatform::Impl::Decorations() {
+  if (!decorations) decorations = std::make_unique<DecorationContext>(display);
+  return *decorations;
+}
+
 WaylandOutput* WaylandPlatform::Impl::OutputOf(wl_output* output) const {
   for (const auto& o : outputs)
     if (o->output == output) return o.get();
@@ -188,8 +198,10 @@ void WaylandPlatform::Impl::ConnectionLost() const {
 
 void WaylandPlatform::Impl::RoundTripUntil(const std::function<bool()>& done) {
   // Bounded by the compositor: each round trip returns once it has answered.
-  for (int round = 0; round < 100 && !done(); ++round)
+  for (int round = 0; round < 100 && !done(); ++round) {
     if (wl_display_roundtrip(display) < 0) ConnectionLost();
+    DecorationContext::RaiseReported();
+  }
 }
 
 // The connection as the loop's event source, read the way libwayland asks
@@ -204,6 +216,7 @@ class WaylandPlatform::Connection : public posix::EventSource {
   bool DispatchQueued() override {
     const int dispatched = wl_display_dispatch_pending(w_.display);
     if (dispatched < 0) w_.ConnectionLost();
+    DecorationContext::RaiseReported();
     return dispatched > 0;
   }
   bool PrepareToWait() override {
@@ -250,12 +263,15 @@ WaylandPlatform::WaylandPlatform() : impl_(std::make_unique<Impl>()) {
 
 WaylandPlatform::~WaylandPlatform() {
   Impl& w = *impl_;
+  // libdecor's context goes first: it holds proxies of its own on the connection.
+  w.decorations.reset();
   ReleaseSeat(w);
   for (auto& o : w.outputs) {
     if (o->xdg_output) zxdg_output_v1_destroy(o->xdg_output);
     wl_output_destroy(o->output);
   }
   if (w.xdg_output_manager) zxdg_output_manager_v1_destroy(w.xdg_output_manager);
+  if (w.decoration_manager) zxdg_decoration_manager_v1_destroy(w.decoration_manager);
   if (w.layer_shell) zwlr_layer_shell_v1_destroy(w.layer_shell);
   if (w.wm_base) xdg_wm_base_destroy(w.wm_base);
   if (w.shm) wl_shm_destroy(w.shm);
