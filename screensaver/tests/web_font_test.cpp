@@ -82,7 +82,7 @@ TEST_P(WebFont, HoldsEveryCharacterTheSceneDraws) {
 INSTANTIATE_TEST_SUITE_P(Screens, WebFont,
                          ::testing::Values(Screen{"1024x768_at_96_dpi", 1024, 768, 96, 7},
                                            Screen{"1920x1080_at_144_dpi", 1920, 1080, 144, 11}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tavrel
