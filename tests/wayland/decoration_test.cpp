@@ -182,8 +182,9 @@ TEST_P(CloseButton, EndsTheProgramWithZero) {
   // A seat's pointer may come with the first motion (mutter's remote
   // desktop): the click waits until the program has it over the title bar
   // it draws. Over the compositor's, the program hears nothing.
-  if (!GetParam().server_side)
+  if (!GetParam().server_side) {
     ASSERT_TRUE(WaitUntil([&] { return Told(Said(), "wl_pointer", ".enter("); }, 10s)) << "the pointer never came";
+  }
   desk_->Click();
   const auto code = tavrel_->WaitForExit(5s);
   ASSERT_TRUE(code.has_value()) << "still running 5 s after the click on the close button; what the pointer did:\n"
