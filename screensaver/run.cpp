@@ -121,9 +121,9 @@ int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const Erro
     ~StopWatching() { platform.WatchMonitors({}); }
   } stop_watching{platform};
   try {
-    app.SetTitle(kTitle);
-    RouteHandlerErrors(app, errors);
     if (options.every_monitor && options.window == SceneWindow::kFullScreen) {
+      app.SetTitle(kTitle);
+      RouteHandlerErrors(app, errors);
       ScenePerMonitor scenes(app, options);
       scenes.ShowOthers();
       platform.WatchMonitors([&scenes] { scenes.Follow(); });
@@ -132,7 +132,7 @@ int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const Erro
       platform.WatchMonitors({});
       return 0;
     }
-    const TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
+    const TTavrelForm* form = StartScene(app, options, errors);
     app.Run();
     *outdated = form->LayoutOutdated();
   } catch (const std::exception& e) {
@@ -148,6 +148,12 @@ bool HostTooLowForTheScene(ui::Platform& platform, const SceneOptions& options) 
 }
 
 }  // namespace
+
+TTavrelForm* StartScene(ui::Application& app, const SceneOptions& options, const ErrorSinks& errors) {
+  app.SetTitle(kTitle);
+  RouteHandlerErrors(app, errors);
+  return app.CreateForm<TTavrelForm>(options);
+}
 
 int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors) {
   for (;;) {
