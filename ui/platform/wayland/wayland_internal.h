@@ -13,6 +13,8 @@
 #include "ui/platform/posix/poll_loop.h"
 #include "ui/platform/wayland/wayland_platform.h"
 
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
 struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
@@ -56,6 +58,9 @@ struct WaylandPlatform::Impl {
   xdg_wm_base* wm_base = nullptr;
   zwlr_layer_shell_v1* layer_shell = nullptr;
   zxdg_output_manager_v1* xdg_output_manager = nullptr;
+  // Both, or a surface is drawn at its output's integer scale.
+  wp_fractional_scale_manager_v1* fractional_scale_manager = nullptr;
+  wp_viewporter* viewporter = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs;
 
   // The seat: one keyboard and one pointer, as the program needs no more.
