@@ -1,11 +1,14 @@
 // `tavrel` where the compositor has no layer shell (GNOME's does not, and
 // neither does weston, which stands in for it here): -fullscreen falls back to
 // an xdg-shell full-screen window and says so, -background cannot be and
-// ends with 1. weston runs headless as nobody; it offers no screen capture to
-// other clients, so these cases read what the program says and how it ends.
+// ends with 1. weston offers no idle protocol either: --idle there, with no
+// session bus, finds no idle signal and says what it looked for. weston runs
+// headless as nobody; it offers no screen capture to other clients, so these
+// cases read what the program says and how it ends.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <ostream>
 #include <thread>
 
 #include "tests/wayland/wayland_support.h"
@@ -32,8 +35,9 @@ class NoLayerShell : public ::testing::Test {
   }
 
   // tavrel as nobody on weston, standard error kept.
-  std::unique_ptr<Process> Tavrel(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{staged_.program()};
+  std::unique_ptr<Process> Tavrel(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::vector<std::string> argv = env;
+    argv.push_back(staged_.program());
     argv.insert(argv.end(), args.begin(), args.end());
     return std::make_unique<Process>(
         AsNobodyWith({"XDG_RUNTIME_DIR=" + runtime_.path(), "WAYLAND_DISPLAY=wayland-tavrel"}, argv),
@@ -68,6 +72,37 @@ TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {
   EXPECT_EQ(*code, 1);
   EXPECT_NE(Said().find("tavrel: -background needs"), std::string::npos) << Said();
 }
+
+struct NoSignalWords {
+  const char* name;
+  const char* lang;
+  const char* words;
+};
+
+void PrintTo(const NoSignalWords& c, std::ostream* os) { *os << c.name; }
+
+const NoSignalWords kNoIdleSignal[] = {
+    {"English", "C.UTF-8",
+     "tavrel: --idle found no idle signal in this session: it looked for ext_idle_notifier_v1 and org_kde_kwin_idle "
+     "(Wayland), org.gnome.Mutter.IdleMonitor (the session bus) and the X Sync IDLETIME counter (X11)\n"},
+    {"Japanese", "ja_JP.UTF-8",
+     "tavrel: --idle はこのセッションにアイドルの通知を見つけられません: ext_idle_notifier_v1 と org_kde_kwin_idle "
+     "(Wayland)、org.gnome.Mutter.IdleMonitor (セッションバス)、X Sync の IDLETIME カウンター (X11) を探しました\n"},
+};
+
+class IdleWithNoIdleSignal : public NoLayerShell, public ::testing::WithParamInterface<NoSignalWords> {};
+
+TEST_P(IdleWithNoIdleSignal, EndsWithOneAndSaysWhatItLookedFor) {
+  auto tavrel = Tavrel({"--idle", "5"}, {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
+                                         std::string("LANG=") + GetParam().lang, "LC_ALL=", "LC_MESSAGES="});
+  const auto code = tavrel->WaitForExit(20s);
+  ASSERT_TRUE(code.has_value()) << "still running";
+  EXPECT_EQ(*code, 1);
+  EXPECT_EQ(Said(), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, IdleWithNoIdleSignal, ::testing::ValuesIn(kNoIdleSignal),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace e2e

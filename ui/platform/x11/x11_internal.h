@@ -105,6 +105,10 @@ int DpiFromResources(const char* resources);
 // that may be gone (a host's).
 int TrapErrors(Display* display, const std::function<void()>& f);
 
+// Xlib's handler for a server that went away: the program says so in its own
+// words and ends with status 1 (nothing is left to clean up on it).
+int OnLostConnection(Display* display);
+
 // The Windows virtual-key number of an X key event, and the modifier state.
 uint16_t VirtualKeyOf(XKeyEvent& event);
 ShiftState ShiftStateOf(unsigned int x_state);

@@ -47,9 +47,9 @@ std::string ProgramName() {
   std::exit(1);
 }
 
-int OnIOError(Display* display) { LostConnection(display); }
-
 }  // namespace
+
+int OnLostConnection(Display* display) { LostConnection(display); }
 
 int TrapErrors(Display* display, const std::function<void()>& f) {
   XSync(display, False);
@@ -141,7 +141,7 @@ X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
     throw Error("EOSError", std::string("cannot open the display \"") + (name ? name : "") + "\"");
   }
   XSetErrorHandler(ReportError);
-  XSetIOErrorHandler(OnIOError);
+  XSetIOErrorHandler(OnLostConnection);
   x.program_name = ProgramName();
   x.screen = DefaultScreen(x.display);
   x.monitors = MonitorRects(x.display, x.screen);
