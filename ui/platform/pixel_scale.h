@@ -51,8 +51,15 @@ class PixelScale {
     const long long a = (static_cast<long long>(h < 0 ? -h : h) * n_ + kUnit / 2) / kUnit;
     return static_cast<int>(h < 0 ? -a : a);
   }
-  // The logical pixel that device pixel `v` lies in (input).
+  // The logical pixel that device pixel `v` lies in (input, a place).
   int Unmap(int v) const { return FloorDiv(static_cast<long long>(v) * kUnit, n_); }
+  // The logical pixels that cover `device` device pixels (a size: no part
+  // of a window is left out of its framebuffer).
+  int UnmapCover(int device) const { return CeilDiv(static_cast<long long>(device) * kUnit, n_); }
+  Rect UnmapCover(const Rect& device) const {
+    return Rect::FromBounds(Unmap(device.left), Unmap(device.top), UnmapCover(device.Width()),
+                            UnmapCover(device.Height()));
+  }
 
  private:
   static int FloorDiv(long long a, long long b) {

@@ -147,6 +147,7 @@ X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
   x.monitors = MonitorRects(x.display, x.screen);
   x.primary = x.monitors.front();
   x.dpi = DpiFromResources(XResourceManagerString(x.display));
+  x.scale = PixelScale(x.dpi * PixelScale::kUnit / 96);
   x.shm_offered = XShmQueryExtension(x.display);
   x.wm_protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
   x.wm_delete_window = XInternAtom(x.display, "WM_DELETE_WINDOW", False);
@@ -170,20 +171,21 @@ NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display
 
 std::vector<MonitorInfo> X11Platform::Monitors() {
   const Impl& x = *impl_;
-  // As Windows tells them: the primary monitor's corner is (0, 0).
+  // As Windows tells them: the primary monitor's corner is (0, 0). In
+  // logical pixels at 96 DPI, drawn at Xft.dpi / 96, as on Wayland: a screen
+  // of 3840 x 2160 at Xft.dpi 192 shows the scene of 1920 x 1080, sharper.
   std::vector<MonitorInfo> monitors;
   for (const Rect& r : x.monitors)
-    monitors.push_back({Rect{r.left - x.primary.left, r.top - x.primary.top, r.right - x.primary.left,
-                             r.bottom - x.primary.top},
-                        x.dpi});
+    monitors.push_back({x.scale.UnmapCover(Rect{r.left - x.primary.left, r.top - x.primary.top,
+                                                r.right - x.primary.left, r.bottom - x.primary.top}),
+                        96, x.scale.Factor()});
   return monitors;
 }
 
 ScreenInfo X11Platform::Screen() {
   ScreenInfo s;
-  s.width = impl_->primary.Width();
-  s.height = impl_->primary.Height();
-  s.dpi = impl_->dpi;
+  s.width = impl_->scale.UnmapCover(impl_->primary.Width());
+  s.height = impl_->scale.UnmapCover(impl_->primary.Height());
   return s;
 }
 
@@ -231,7 +233,7 @@ bool X11Platform::GetWindowRect(NativeHandle window, Rect* rect) {
     if (ok) XTranslateCoordinates(d, static_cast<Window>(window), a.root, 0, 0, &x, &y, &child);
   });
   if (error != Success || !ok) return false;
-  *rect = Rect::FromBounds(x, y, a.width, a.height);
+  *rect = impl_->scale.UnmapCover(Rect::FromBounds(x, y, a.width, a.height));
   return true;
 }
 

@@ -17,8 +17,11 @@
 // hidden pointer is an invisible cursor over our own windows. Message boxes
 // are small modal forms drawn by the widget layer (the application does that
 // when MessageBoxesDrawnByForms() is true). The monitors are RandR's (the
-// whole screen where the server names none), the primary one the screen; the
-// DPI is the desktop's Xft.dpi, 96 without one. A saver window
+// whole screen where the server names none), the primary one the screen.
+// The desktop's Xft.dpi (96 without one) over 96 is the scale every window
+// is drawn at: sizes, places and input are logical pixels (device pixels
+// over the scale), the monitors are told at 96 DPI, and the framebuffer is
+// in device pixels, so the scene is the one of the logical size, sharper. A saver window
 // (WindowLayer::kSaver) covers its monitor without a window manager's help
 // (override-redirect, raised) and grabs the keyboard and the pointer for all
 // the program's saver windows (x11_input_grab.cpp). Top-level windows carry
