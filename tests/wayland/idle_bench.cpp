@@ -50,7 +50,7 @@ void Measure(const char* name, const char* source, int seconds,
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const long wakes = StatusKb(tavrel.pid(), "voluntary_ctxt_switches") - before;
     std::printf("%-7s %-30s waiting: %ld wakes in %d s (%.1f a minute), VmRSS %ld kB\n", name, source, wakes, seconds,
-                wakes * 60.0 / seconds, rss);
+                static_cast<double>(wakes) * 60.0 / seconds, rss);
     tavrel.Signal(SIGTERM);
     tavrel.WaitForExit(5s);
   }

@@ -110,6 +110,7 @@ class X11Platform::Connection : public posix::EventSource {
     }
     XEvent event;
     XNextEvent(x_.display, &event);
+    if (x_.MonitorEvent(event)) return true;
     const Window target = event.type == DestroyNotify ? event.xdestroywindow.window : event.xany.window;
     auto it = x_.windows.find(target);
     if (it != x_.windows.end()) it->second->HandleEvent(event);
@@ -146,6 +147,8 @@ X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
   x.screen = DefaultScreen(x.display);
   x.monitors = MonitorRects(x.display, x.screen);
   x.primary = x.monitors.front();
+  x.origin_x = x.primary.left;
+  x.origin_y = x.primary.top;
   x.dpi = DpiFromResources(XResourceManagerString(x.display));
   x.scale = PixelScale(x.dpi * PixelScale::kUnit / 96);
   x.shm_offered = XShmQueryExtension(x.display);
@@ -171,16 +174,19 @@ NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display
 
 std::vector<MonitorInfo> X11Platform::Monitors() {
   const Impl& x = *impl_;
-  // As Windows tells them: the primary monitor's corner is (0, 0). In
-  // logical pixels at 96 DPI, drawn at Xft.dpi / 96, as on Wayland: a screen
-  // of 3840 x 2160 at Xft.dpi 192 shows the scene of 1920 x 1080, sharper.
+  // As Windows tells them: the primary monitor's corner is (0, 0), where it
+  // was at the start. In logical pixels at 96 DPI, drawn at Xft.dpi / 96, as
+  // on Wayland: a screen of 3840 x 2160 at Xft.dpi 192 shows the scene of
+  // 1920 x 1080, sharper.
   std::vector<MonitorInfo> monitors;
   for (const Rect& r : x.monitors)
-    monitors.push_back({x.scale.UnmapCover(Rect{r.left - x.primary.left, r.top - x.primary.top,
-                                                r.right - x.primary.left, r.bottom - x.primary.top}),
+    monitors.push_back({x.scale.UnmapCover(Rect{r.left - x.origin_x, r.top - x.origin_y, r.right - x.origin_x,
+                                                r.bottom - x.origin_y}),
                         96, x.scale.Factor()});
   return monitors;
 }
+
+void X11Platform::WatchMonitors(std::function<void()> changed) { impl_->WatchMonitors(std::move(changed)); }
 
 ScreenInfo X11Platform::Screen() {
   ScreenInfo s;

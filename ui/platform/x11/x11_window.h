@@ -66,7 +66,7 @@ class X11Window : public NativeWindow {
   Surface FrameSurface();
   Surface OverlaySurface();
   void UseVisual(Visual* visual, int depth);
-  // The monitor's rectangle in the coordinates of SetBounds.
+  // The monitor's rectangle in the coordinates of SetDeviceBounds.
   Rect OnMonitor() const;
   void MakeFrameImage(int width, int height);
   bool MakeSharedImage(SharedImage& out, int width, int height);
@@ -93,7 +93,7 @@ class X11Window : public NativeWindow {
   // saver (WindowLayer::kSaver): over everything, taking all input.
   int monitor_ = -1;
   bool saver_ = false;
-  // A top-level window's (0, 0) is the primary monitor's corner, in root coordinates.
+  // A top-level window's (0, 0) in root coordinates: the platform's origin.
   int origin_x_ = 0, origin_y_ = 0;
   bool destroyed_ = false;  // by its parent's or its host's end
 
