@@ -31,12 +31,17 @@ class PixelScale {
   // An edge: v * s rounded, halves up, so that neighbours that share an edge
   // logically share it in device pixels too, and at a whole s every edge
   // lands on exactly s times its logical place.
-  int Map(int v) const { return FloorDiv(static_cast<long long>(v) * n_ + kUnit / 2, kUnit); }
-  Rect Map(const Rect& r) const { return {Map(r.left), Map(r.top), Map(r.right), Map(r.bottom)}; }
+  // At 1, as on most screens, every place is its own, without a division.
+  int Map(int v) const { return IsOne() ? v : FloorDiv(static_cast<long long>(v) * n_ + kUnit / 2, kUnit); }
+  Rect Map(const Rect& r) const {
+    if (IsOne()) return r;
+    return {Map(r.left), Map(r.top), Map(r.right), Map(r.bottom)};
+  }
   Size Map(Size s) const { return {Map(s.width), Map(s.height)}; }
   // The device pixels that show any part of `r`: what must be drawn again
   // when `r` changed.
   Rect MapOut(const Rect& r) const {
+    if (IsOne()) return r;
     return {FloorDiv(static_cast<long long>(r.left) * n_, kUnit), FloorDiv(static_cast<long long>(r.top) * n_, kUnit),
             CeilDiv(static_cast<long long>(r.right) * n_, kUnit), CeilDiv(static_cast<long long>(r.bottom) * n_, kUnit)};
   }
