@@ -194,7 +194,9 @@ class Platform {
   // From now on `changed` runs from the message loop whenever what Monitors()
   // tells has changed (a monitor came, went, moved or changed size), once
   // Monitors() tells the new set; an empty function ends that. By default
-  // the monitors never change.
+  // the monitors never change. While watched, a full-screen window that the
+  // desktop takes away (a Wayland output closing its surfaces) loses its
+  // handle without NativeDestroyed, and `changed` runs for it too.
   virtual void WatchMonitors(std::function<void()> changed) { (void)changed; }
   // The outer size of a window with these styles around a client area. By
   // default the frame belongs to someone else (a window manager) and adds nothing.
