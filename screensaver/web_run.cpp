@@ -11,9 +11,9 @@ WebRun::WebRun(ui::Platform& platform, std::optional<uint64_t> seed, std::string
   options_.data_folder = std::move(picture_folder);
   options_.window = SceneWindow::kFullScreen;
   options_.input_ends_it = false;  // a page is not ended by a key
-  // Laid out at the page's DPI whatever it cuts, as on Windows (and as the
-  // headless tools draw it): a page is as big as its window, and the ratio
-  // of device to CSS pixels is a DPI the scene must keep, not lower.
+  // The page is a screen of its CSS size at 96 DPI, drawn at its
+  // devicePixelRatio: the scene of the CSS size, as the headless tools draw
+  // it at that size and scale.
   options_.spare_quiet_wakes = true;
   options_.pictures.building_failure_goes_on = true;
   options_.pictures.loaded = [this](const std::string& file) { told_.Loaded(file); };

@@ -2,7 +2,8 @@
 // told to the console in its words, each picture's failure once, a building
 // picture that fails leaving the scene going, the quiet ticks' wakes spared),
 // laid out for the page as for a screen, on a loop that does not block. The page's
-// size is the screen; when it changes the scene starts afresh for it.
+// CSS size is the screen, drawn at its devicePixelRatio; when either changes
+// the scene starts afresh for it.
 #pragma once
 #include <cstdint>
 #include <memory>

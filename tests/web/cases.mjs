@@ -69,15 +69,23 @@ async function expectRunningPage(ctx, url) {
   expectErrors(errors);
 }
 
+// Returns once the canvas's backing store is width x height.
+const canvasSized = (page, width, height) => page.waitForFunction((w, h) => {
+  const c = document.getElementById('scene');
+  return c.width === w && c.height === h;
+}, {timeout: 5000}, width, height);
+
 // The canvas after `seconds` of virtual time against the headless backend's
-// frame of the same seed, time of day and device pixels.
+// frame of the same seed and time of day: the scene of the CSS size drawn at
+// the ratio (a canvas of the CSS size times it).
 function snapshotCase(css, ratio, seconds) {
   return async (ctx) => {
     const {page, errors} = await open(ctx.browser, fileUrl(ctx, kVirtual), {...css, deviceScaleFactor: ratio});
     await advance(page, seconds * 1000);
     const got = await readCanvas(page);
-    const want = snapshot(ctx.snapshotTool, ctx.work, {width: css.width * ratio, height: css.height * ratio,
-                                                      dpi: 96 * ratio, seed: kSeed, seconds, clock: kClock});
+    const want = snapshot(ctx.snapshotTool, ctx.work, {...css, scale: ratio, seed: kSeed, seconds, clock: kClock});
+    check(want.width === Math.round(css.width * ratio) && want.height === Math.round(css.height * ratio),
+          `the headless frame is ${want.width}x${want.height}, not the CSS size times ${ratio}`);
     const diff = difference(got, want);
     check(!diff, `the canvas is not the headless frame: ${diff}`);
     expectErrors(errors);
@@ -143,6 +151,26 @@ export const cases = {
   snapshot_after_20s: snapshotCase(kScreen, 1, 20),
   device_pixel_ratio_2_at_512x384: snapshotCase({width: 512, height: 384}, 2, 20),
   device_pixel_ratio_2_at_1024x768: snapshotCase(kScreen, 2, 20),
+  device_pixel_ratio_1_5_at_1024x768: snapshotCase(kScreen, 1.5, 20),
+
+  // A zoom or another monitor changes devicePixelRatio at the same CSS size:
+  // the canvas takes the new backing store and the scene is laid out again
+  // for it, the scene of the CSS size at the new ratio, as a resize does.
+  device_pixel_ratio_change: async (ctx) => {
+    const {page, errors} = await open(ctx.browser, fileUrl(ctx, kVirtual), kScreen);
+    await advance(page, 2000);
+    await page.setViewport({...kScreen, deviceScaleFactor: 2});
+    // A frame drawn, as a browser on a screen draws them: headless Chromium
+    // sends the media query's change (and the resize) only at a paint.
+    await page.screenshot();
+    await canvasSized(page, kScreen.width * 2, kScreen.height * 2);
+    const after = await readCanvas(page);
+    expectPainted(after, 'the frame after the ratio changed');
+    const want = snapshot(ctx.snapshotTool, ctx.work, {...kScreen, scale: 2, seed: kSeed, seconds: 0, clock: '12:00:02'});
+    const diff = difference(after, want);
+    check(!diff, `the canvas is not the scene laid out again at ratio 2: ${diff}`);
+    expectErrors(errors);
+  },
 
   // The car moves on the browser's own timers: frames come and differ.
   car_moves: async (ctx) => {
@@ -161,10 +189,7 @@ export const cases = {
     const before = await readCanvas(page);
     const small = {width: 800, height: 600};
     await page.setViewport({...small, deviceScaleFactor: 1});
-    await page.waitForFunction((w, h) => {
-      const c = document.getElementById('scene');
-      return c.width === w && c.height === h;
-    }, {timeout: 5000}, small.width, small.height);
+    await canvasSized(page, small.width, small.height);
     await advance(page, 2000);
     const after = await readCanvas(page);
     expectPainted(after, 'the frame after the resize');

@@ -146,9 +146,9 @@ export function crop(picture, width, height) {
 }
 
 // The headless backend's frame: tavrel-snapshot with these options.
-export function snapshot(tool, work, {width, height, dpi = 96, seed, seconds, clock}) {
-  const out = path.join(work, `snapshot-${width}x${height}-${dpi}-${seed}-${seconds}.png`);
-  execFileSync(tool, ['--size', `${width}x${height}`, '--dpi', String(dpi), '--seed', String(seed),
+export function snapshot(tool, work, {width, height, dpi = 96, scale = 1, seed, seconds, clock}) {
+  const out = path.join(work, `snapshot-${width}x${height}-${dpi}-x${scale}-${seed}-${seconds}.png`);
+  execFileSync(tool, ['--size', `${width}x${height}`, '--dpi', String(dpi), '--scale', String(scale), '--seed', String(seed),
                       '--seconds', String(seconds), '--clock', clock, '--out', out], {stdio: ['ignore', 'ignore', 'inherit']});
   return readPng(out);
 }

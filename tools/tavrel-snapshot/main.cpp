@@ -1,10 +1,12 @@
 // tavrel-snapshot: runs the real scene window headless on a virtual screen and
 // writes what it shows.
 //
-//   tavrel-snapshot --size WxH [--dpi D] [--seed S] [--seconds T]
+//   tavrel-snapshot --size WxH [--dpi D] [--scale S] [--seed S] [--seconds T]
 //                   [--clock HH:MM:SS] [--data DIR] --out FILE.png
 //   tavrel-snapshot ... --preview FILE.jpg   the 400 x 300 preview picture
 //
+// --scale draws the scene of WxH at a desktop's scale (1.5, 2: every length
+// and glyph that many times as large, in a picture that many times the size);
 // --seed replaces the clock's seed; --data is the folder that holds TavrelData
 // (default: the repository's data folder). Error boxes the scene raised are
 // printed to stderr; --counts prints what the frame shows (for choosing a
@@ -23,8 +25,8 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(stderr,
                "tavrel-snapshot: %s\n"
-               "usage: tavrel-snapshot --size WxH [--dpi D] [--seed S] [--seconds T] [--clock HH:MM:SS]\n"
-               "                       [--data DIR] [--counts] (--out FILE.png | --preview FILE.jpg)\n",
+               "usage: tavrel-snapshot --size WxH [--dpi D] [--scale S] [--seed S] [--seconds T]\n"
+               "                       [--clock HH:MM:SS] [--data DIR] [--counts] (--out FILE.png | --preview FILE.jpg)\n",
                why);
   return 2;
 }
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--dpi") {
       if (!ParseInt(value, 24, 960, &n)) return Usage("--dpi wants 24..960");
       request.dpi = static_cast<int>(n);
+    } else if (arg == "--scale") {
+      char* end = nullptr;
+      const double s = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(s >= 0.5 && s <= 8)) return Usage("--scale wants 0.5..8");
+      request.scale = s;
     } else if (arg == "--seed") {
       char* end = nullptr;
       const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);

@@ -10,6 +10,7 @@ namespace tavrel {
 
 Snapshot RenderScene(const SnapshotRequest& request) {
   ui::HeadlessPlatform platform(request.width, request.height, request.dpi);
+  platform.SetPixelScale(ui::PixelScale::FromFactor(request.scale));
   platform.SetClock(request.clock_seconds / 3600, request.clock_seconds / 60 % 60, request.clock_seconds % 60);
   // The scene looks for TavrelData beside its program file.
   platform.SetProgramFilePath(request.data_folder + "/tavrel-snapshot");

@@ -15,6 +15,7 @@ struct SnapshotRequest {
   int width = 1024;
   int height = 768;
   int dpi = 96;
+  double scale = 1.0;  // device pixels per pixel of the screen (a desktop's scale)
   std::optional<uint64_t> seed;  // none: seeded from the clock, as the program is
   int64_t run_ms = 0;            // simulated time after the show
   int clock_seconds = 12 * 3600; // time of day at the show

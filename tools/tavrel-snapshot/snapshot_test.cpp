@@ -1,5 +1,5 @@
 // The snapshot machinery: a fixed seed replays the same frame, the clock
-// picks the scene, and the preview picture built into the program is still
+// picks the scene, a scale draws the scene of the size at that many pixels, and the preview picture built into the program is still
 // the running scene it claims to be.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "tools/tavrel-snapshot/snapshot.h"
 #include "ui/picture/picture_file.h"
+#include "ui/pixel_index.h"
 
 namespace tavrel {
 namespace {
@@ -38,6 +39,23 @@ TEST(Snapshot, MissingDataFolderIsReportedLikeTheProgramDoes) {
   ASSERT_EQ(s.message_boxes.size(), 1u);
   EXPECT_NE(s.message_boxes[0].find("Billding1.jpg は開けません"), std::string::npos);
   EXPECT_EQ(s.counts.persons, 0);
+}
+
+TEST(Snapshot, AtScaleTwoTheSceneOfTheSizeAtTwiceThePixels) {
+  SnapshotRequest r = Request(5, 20'000, 12 * 3600);
+  const Snapshot one = RenderScene(r);
+  r.scale = 2;
+  const Snapshot two = RenderScene(r);
+  ASSERT_EQ(two.frame.width, 2 * one.frame.width);
+  ASSERT_EQ(two.frame.height, 2 * one.frame.height);
+  // The sky above the shaft holds no text: each of its pixels lands at
+  // twice its place (the picture is stretched over twice the pixels, so the
+  // ones between are its own, not copies).
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < one.frame.width; ++x)
+      ASSERT_EQ(two.frame.pixels[ui::PixelIndex(2 * x, 2 * y, two.frame.width)],
+                one.frame.pixels[ui::PixelIndex(x, y, one.frame.width)])
+          << "at (" << x << ", " << y << ")";
 }
 
 TEST(Snapshot, CommittedPreviewIsTheRunningScene) {

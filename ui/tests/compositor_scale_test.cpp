@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         // stays shared, and a change covers every pixel that shows any of it.
         ScaleCase{"OneAndAHalf", 180, {60, 45}, {5, 8, 15, 14}, {15, 8, 23, 14}, {3, 18, 12, 36}, {8, 18}, 2,
                   {4, 7, 15, 14}}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScaleCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace ui::testing

@@ -17,12 +17,25 @@ namespace {
 
 constexpr const char kCanvas[] = "#scene";
 
-// The page's size in device pixels (CSS pixels times devicePixelRatio): the
-// screen the scene is laid out for, at 96 DPI times the ratio, so that every
-// length and glyph is the ratio times as large and drawn sharp.
+// The page's size in CSS pixels is the screen; devicePixelRatio is the scale
+// its one window is drawn at (possibly fractional, as a laptop's 1.25).
 EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
-EM_JS(int, PageWidth, (), { return Math.max(1, Math.round(window.innerWidth * (window.devicePixelRatio || 1))); });
-EM_JS(int, PageHeight, (), { return Math.max(1, Math.round(window.innerHeight * (window.devicePixelRatio || 1))); });
+EM_JS(int, PageWidth, (), { return Math.max(1, window.innerWidth); });
+EM_JS(int, PageHeight, (), { return Math.max(1, window.innerHeight); });
+
+// A change of devicePixelRatio (zoom, the window moved to another monitor)
+// comes as a resize of the page: one media query for the ratio of now,
+// watched once and made again for the next.
+EM_JS(void, WatchPixelRatio, (), {
+  const watch = () => {
+    const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', () => {
+      watch();
+      window.dispatchEvent(new Event('resize'));
+    }, {once : true});
+  };
+  watch();
+});
 
 EM_JS(double, LocalTimeOfDayMs, (), {
   const d = new Date();
@@ -87,6 +100,7 @@ class WebWindow : public NativeWindow {
   }
   NativeHandle Handle() const override { return reinterpret_cast<NativeHandle>(this); }
   void Show(bool) override {
+    scale_ = PixelScale::FromFactor(PixelRatio());
     const Size page{PageWidth(), PageHeight()};
     if (!(page == size_)) {
       size_ = page;
@@ -102,6 +116,7 @@ class WebWindow : public NativeWindow {
   }
   Rect WindowRect() const override { return {0, 0, size_.width, size_.height}; }
   Size ClientSize() const override { return size_; }
+  PixelScale Scale() const override { return scale_; }
   void SetCaption(const std::string& caption) override {
     SetTitle(caption.c_str());
   }
@@ -147,7 +162,8 @@ class WebWindow : public NativeWindow {
  private:
   WebPlatform& p_;
   WindowEvents& events_;
-  Size size_;
+  Size size_;  // CSS pixels
+  PixelScale scale_ = PixelScale::FromFactor(PixelRatio());
   std::vector<uint32_t> pixels_;
   std::vector<uint32_t> rgba_;
   int fb_width_ = 0;
@@ -178,8 +194,8 @@ WebPlatform::WebPlatform(Options options) : options_(options), start_ms_(emscrip
     WebPlatform* p = PlatformOf(user);
     if (p->window_) {
       WindowEvents& events = p->window_->Events();
-      const double ratio = PixelRatio();  // events come in CSS pixels
-      const int x = static_cast<int>(e->targetX * ratio), y = static_cast<int>(e->targetY * ratio);
+      // Events come in CSS pixels, the window's own.
+      const int x = static_cast<int>(e->targetX), y = static_cast<int>(e->targetY);
       const ShiftState shift = ShiftOf(e->shiftKey, e->ctrlKey, e->altKey);
       if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
         events.NativeMouseDown(ButtonOf(e->button), shift, x, y);
@@ -197,7 +213,7 @@ WebPlatform::WebPlatform(Options options) : options_(options), start_ms_(emscrip
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
                                  [](int, const EmscriptenUiEvent*, void* user) -> EM_BOOL {
                                    WebPlatform* p = PlatformOf(user);
-                                   if (p->resized_) p->resized_();
+                                   if (p->resized_ && p->PageChanged()) p->resized_();
                                    p->Rearm();
                                    return false;
                                  });
@@ -208,6 +224,7 @@ WebPlatform::WebPlatform(Options options) : options_(options), start_ms_(emscrip
                                              p->Rearm();
                                              return false;
                                            });
+  WatchPixelRatio();
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
 }
@@ -286,8 +303,18 @@ void WebPlatform::RunMessageLoop() {
 
 // ---- the rest of the boundary ----
 
-ScreenInfo WebPlatform::Screen() {
-  return {PageWidth(), PageHeight(), static_cast<int>(std::lround(96 * PixelRatio()))};
+ScreenInfo WebPlatform::Screen() { return {PageWidth(), PageHeight(), 96}; }
+
+std::vector<MonitorInfo> WebPlatform::Monitors() {
+  return {MonitorInfo{Rect{0, 0, PageWidth(), PageHeight()}, 96, PixelScale::FromFactor(PixelRatio()).Factor()}};
+}
+
+bool WebPlatform::PageChanged() const {
+  // A zoom changes the ratio and the size at once, and may come as two
+  // events: the scene is laid out again once.
+  if (!window_) return true;
+  return !(window_->ClientSize() == Size{PageWidth(), PageHeight()}) ||
+         !(window_->Scale() == PixelScale::FromFactor(PixelRatio()));
 }
 
 std::unique_ptr<NativeWindow> WebPlatform::CreateNativeWindow(const CreateParams&, WindowEvents& events) {

@@ -1,10 +1,13 @@
 // Web backend: the program in a browser page, on Emscripten's HTML5 and
 // event-loop APIs.
 //
-// What it is: one window, the page's canvas `#scene`, as big as the page
-// (the page's size is the screen, in device pixels, at 96 DPI times the
-// page's devicePixelRatio: the portable layer's DPI scaling draws the scene
-// of the CSS size with every length and glyph that many times as large). The framebuffer lives in wasm memory; a
+// What it is: one window, the page's canvas `#scene`, as big as the page.
+// The page's CSS size is the screen, at 96 DPI, and devicePixelRatio the
+// window's scale (NativeWindow::Scale): the scene of the CSS size with every
+// length and glyph the ratio times as large, in a canvas backing store of
+// the CSS size times the ratio, so drawn sharp; input is in CSS pixels. A
+// change of the ratio (a zoom, another monitor) lays the scene out again as
+// a resize does. The framebuffer lives in wasm memory; a
 // present converts only the changed rectangles to the canvas's byte order and
 // puts them with putImageData from an ImageData viewing that memory. Keys
 // and the mouse come from the page's events, with the browser's key numbers
@@ -26,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/platform/platform.h"
 #include "ui/platform/timer_set.h"
@@ -46,7 +50,8 @@ class WebPlatform : public Platform {
   ~WebPlatform() override;
 
   // ---- the page ----
-  // Called when the page's size changed (after the screen took the new size).
+  // Called when the page's size or devicePixelRatio changed (after the
+  // screen took the new ones).
   void OnResize(std::function<void()> resized) { resized_ = std::move(resized); }
   // A web wallpaper's host paused or resumed it.
   void SetPaused(bool paused);
@@ -63,6 +68,7 @@ class WebPlatform : public Platform {
 
   // ---- Platform ----
   ScreenInfo Screen() override;
+  std::vector<MonitorInfo> Monitors() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params, WindowEvents& events) override;
   void RunMessageLoop() override;
   void PostQuit() override {}
@@ -76,6 +82,8 @@ class WebPlatform : public Platform {
  private:
   friend class WebWindow;
   int64_t Now() const;
+  // The page's size or ratio is not the window's any more.
+  bool PageChanged() const;
   // The end of every entry from the page: the one timeout for the next wake.
   void Rearm();
   void RunDue();
