@@ -77,8 +77,10 @@ const canvasSized = (page, width, height) => page.waitForFunction((w, h) => {
 
 // The canvas after `seconds` of virtual time against the headless backend's
 // frame of the same seed and time of day: the scene of the CSS size drawn at
-// the ratio (a canvas of the CSS size times it).
-function snapshotCase(css, ratio, seconds) {
+// the ratio (a canvas of the CSS size times it). `skyRows`: the top rows of
+// the scene of the CSS size that hold no text, where at a whole ratio every
+// pixel of it is at the ratio times its place.
+function snapshotCase(css, ratio, seconds, skyRows = 0) {
   return async (ctx) => {
     const {page, errors} = await open(ctx.browser, fileUrl(ctx, kVirtual), {...css, deviceScaleFactor: ratio});
     await advance(page, seconds * 1000);
@@ -88,8 +90,25 @@ function snapshotCase(css, ratio, seconds) {
           `the headless frame is ${want.width}x${want.height}, not the CSS size times ${ratio}`);
     const diff = difference(got, want);
     check(!diff, `the canvas is not the headless frame: ${diff}`);
+    if (skyRows) {
+      const one = snapshot(ctx.snapshotTool, ctx.work, {...css, seed: kSeed, seconds, clock: kClock});
+      expectAtRatioTimesItsPlace(got, one, ratio, skyRows);
+    }
     expectErrors(errors);
   };
+}
+
+// The scene at a whole ratio is the scene of the CSS size with every pixel
+// at the ratio times its place: checked over its top `rows` rows, where no
+// text is (text is drawn at the scaled size, not enlarged).
+function expectAtRatioTimesItsPlace(got, one, ratio, rows) {
+  for (let y = 0; y < rows; ++y) {
+    for (let x = 0; x < one.width; ++x) {
+      const a = ((y * ratio) * got.width + x * ratio) * 4, b = (y * one.width + x) * 4;
+      check(got.rgba.subarray(a, a + 4).every((v, i) => v === one.rgba[b + i]),
+            `(${x * ratio}, ${y * ratio}) at ratio ${ratio} is not (${x}, ${y}) at ratio 1`);
+    }
+  }
 }
 
 // A pause (hide, pause) stops every timer: no timeout armed, no wake, no
@@ -150,7 +169,8 @@ export const cases = {
   snapshot_first_frame: snapshotCase(kScreen, 1, 0),
   snapshot_after_20s: snapshotCase(kScreen, 1, 20),
   device_pixel_ratio_2_at_512x384: snapshotCase({width: 512, height: 384}, 2, 20),
-  device_pixel_ratio_2_at_1024x768: snapshotCase(kScreen, 2, 20),
+  // Above the shaft, 1024 x 768 shows only sky and buildings.
+  device_pixel_ratio_2_at_1024x768: snapshotCase(kScreen, 2, 20, 150),
   device_pixel_ratio_1_5_at_1024x768: snapshotCase(kScreen, 1.5, 20),
 
   // A zoom or another monitor changes devicePixelRatio at the same CSS size:
