@@ -83,33 +83,6 @@ int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSin
   }
 }
 
-int RunSceneOnEveryMonitor(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors) {
-  ui::Application app(platform);
-  try {
-    app.SetTitle(kTitle);
-    RouteHandlerErrors(app, errors);
-    const size_t monitors = std::max<size_t>(1, platform.Monitors().size());
-    std::vector<TTavrelForm*> scenes;
-    for (size_t i = 0; i < monitors; ++i) {
-      SceneOptions one = options;
-      one.monitor = static_cast<int>(i);
-      TTavrelForm* scene = app.CreateForm<TTavrelForm>(one);
-      // Closing one that is not the main form would only hide it.
-      scene->OnClose = [&app, close = scene->OnClose](ui::Component& sender, ui::CloseAction& action) {
-        if (close) close(sender, action);
-        if (action != ui::CloseAction::kNone) app.Terminate();
-      };
-      scenes.push_back(scene);
-    }
-    for (TTavrelForm* scene : scenes)
-      if (scene != app.MainForm()) scene->Show();
-    app.Run();
-  } catch (const std::exception& e) {
-    return EndOnError(platform, errors, e);
-  }
-  return 0;
-}
-
 int RunPreview(ui::Platform& platform, PreviewRun& run, const ErrorSinks& errors) {
   ui::Application app(platform);
   // The form goes with the application that owns it.
