@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screensaver/installed_data.h"
+#include "screensaver/native_messages.h"
 #include "screensaver/native_run.h"
 #include "screensaver/program_icon.h"
 #include "ui/platform/posix/system.h"
@@ -17,7 +18,11 @@
 
 namespace {
 
-void Tell(const std::string& text) { std::fprintf(stderr, "tavrel: %s\n", text.c_str()); }
+// The program's name: the start of each line it says, and what desktops
+// know its windows by.
+constexpr char kProgramName[] = "tavrel";
+
+void Tell(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str()); }
 
 const char* Environment(const char* name) { return std::getenv(name); }
 
@@ -36,7 +41,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.options.version) {
-    std::printf("tavrel %s\n", tavrel::kVersion);
+    std::printf("%s %s\n", kProgramName, tavrel::kVersion);
     return 0;
   }
   const ui::EnvironmentLookup env = Environment;
@@ -50,7 +55,12 @@ int main(int argc, char** argv) {
   int code = 0;
   int quit_signal = 0;
   try {
-    std::unique_ptr<ui::Platform> platform = backend->make();
+    // The backend speaks as the program does: its notices on stderr, in the
+    // locale's language.
+    const tavrel::Language language = tavrel::LanguageOf(env);
+    const ui::ProgramVoice voice{kProgramName,
+                                 [language](const ui::BackendNotice& n) { Tell(tavrel::Text(n, language)); }};
+    std::unique_ptr<ui::Platform> platform = backend->make(voice);
     platform->QuitOnSignals();
     platform->SetApplicationIcon(tavrel::ProgramIcon());
     code = tavrel::RunNative(*platform, line.options, {Tell, env, tavrel::FolderError, ui::posix::StampOf});

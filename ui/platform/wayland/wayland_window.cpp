@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "ui/error.h"
 #include "ui/platform/posix/system.h"
@@ -39,9 +38,14 @@ const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClos
 }  // namespace
 
 WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& params, WindowEvents& events)
-    : w_(w), events_(events), handle_(g_next_handle++), caption_(params.caption), buffers_(w.display, w.shm) {
+    : TimerWindow(w.loop->timers, events),
+      w_(w),
+      events_(events),
+      handle_(g_next_handle++),
+      caption_(params.caption),
+      buffers_(w.display, w.shm, w.MemoryName()) {
   // A full-screen form is a borderless top-level one shown maximized.
-  covers_ = (params.style & ws::kCaption) != ws::kCaption && !params.parent;
+  covers_ = !params.Description().caption && !params.parent;
   window_layer_ = params.layer;
   min_client_ = params.min_client;
   if (const WaylandOutput* o = w_.OutputAt(params.monitor)) {
@@ -86,7 +90,7 @@ void WaylandWindow::MakeToplevel(bool fullscreen) {
   toplevel_ = xdg_surface_get_toplevel(xdg_surface_);
   xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
   xdg_toplevel_set_title(toplevel_, caption_.c_str());
-  xdg_toplevel_set_app_id(toplevel_, "tavrel");
+  xdg_toplevel_set_app_id(toplevel_, w_.voice->name.c_str());
   // The least the scene fits in, as the form asks it, in logical pixels.
   if (!fullscreen && (min_client_.width > 0 || min_client_.height > 0))
     xdg_toplevel_set_min_size(toplevel_, (min_client_.width + scale_ - 1) / scale_,
@@ -99,7 +103,7 @@ void WaylandWindow::MakeLayer() {
   const bool saver = window_layer_ != WindowLayer::kBackground;
   layer_surface_ = zwlr_layer_shell_v1_get_layer_surface(
       w_.layer_shell, surface_, output_,
-      saver ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, "tavrel");
+      saver ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, w_.voice->name.c_str());
   zwlr_layer_surface_v1_add_listener(layer_surface_, &kLayerListener, this);
   // Every edge and no size: the output's whole logical area. -1: over
   // panels too, moved by no one's exclusive zone.
@@ -127,8 +131,7 @@ void WaylandWindow::Show(bool maximized) {
   } else if (covers && window_layer_ == WindowLayer::kBackground) {
     throw Error("EOSError", "the Wayland compositor has no layer shell to put a background on");
   } else if (covers) {
-    if (window_layer_ == WindowLayer::kSaver)
-      std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on one output instead\n");
+    if (window_layer_ == WindowLayer::kSaver) w_.voice->Tell(Notice::kNoLayerShell);
     MakeToplevel(true);
   } else {
     MakeToplevel(false);
@@ -160,14 +163,6 @@ void WaylandWindow::SetCaption(const std::string& caption) {
   caption_ = caption;
   if (toplevel_) xdg_toplevel_set_title(toplevel_, caption_.c_str());
 }
-
-void WaylandWindow::SetTimer(int timer_id, int interval_ms) {
-  w_.loop->SetTimer(this, timer_id, interval_ms);
-}
-
-void WaylandWindow::KillTimer(int timer_id) { w_.loop->KillTimer(this, timer_id); }
-
-void WaylandWindow::PassOverTimer(int timer_id, int ticks) { w_.loop->PassOverTimer(this, timer_id, ticks); }
 
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;
