@@ -49,7 +49,8 @@ Frame FrameOf(const CreateParams& params) {
   return {};
 }
 
-// Another program's window has the border it was given.
+// A window's frame: one of ours by its description, another program's the
+// border it was given. Every size and place of a window is read through it.
 Frame FrameOf(const HeadlessPlatform::Record& r) {
   return r.events ? FrameOf(r.params) : Frame{r.border, r.border, r.border, r.border};
 }

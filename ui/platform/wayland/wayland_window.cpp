@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ui/error.h"
-#include "ui/platform/posix/system.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
 #include "xdg-shell-client-protocol.h"
 

@@ -10,7 +10,6 @@
 
 #include "ui/error.h"
 #include "ui/platform/x11/x11_internal.h"
-#include "ui/platform/posix/system.h"
 #include "ui/platform/x11/x11_window.h"
 
 namespace ui {
