@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/wayland/wayland_support.h"
 
@@ -31,13 +33,14 @@ class NoLayerShell : public ::testing::Test {
     }
   }
 
-  // tavrel as nobody on weston, standard error kept.
-  std::unique_ptr<Process> Tavrel(const std::vector<std::string>& args) {
+  // tavrel as nobody on weston, standard error kept; `env`: more of its environment.
+  std::unique_ptr<Process> Tavrel(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     std::vector<std::string> argv{staged_.program()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return std::make_unique<Process>(
-        AsNobodyWith({"XDG_RUNTIME_DIR=" + runtime_.path(), "WAYLAND_DISPLAY=wayland-tavrel"}, argv),
-        std::vector<std::string>{}, "", stderr_.path() + "/stderr");
+    std::vector<std::string> with{"XDG_RUNTIME_DIR=" + runtime_.path(), "WAYLAND_DISPLAY=wayland-tavrel"};
+    with.insert(with.end(), env.begin(), env.end());
+    return std::make_unique<Process>(AsNobodyWith(with, argv), std::vector<std::string>{}, "",
+                                     stderr_.path() + "/stderr");
   }
   std::string Said() const { return ReadFile(stderr_.path() + "/stderr"); }
 
@@ -47,9 +50,18 @@ class NoLayerShell : public ::testing::Test {
   std::unique_ptr<Process> weston_;
 };
 
-TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
-  auto tavrel = Tavrel({"-fullscreen"});
-  const std::string told = "tavrel: the compositor has no layer shell: a full-screen window on one output instead";
+// The notice in the program's language, as its other messages are.
+struct FallbackCase {
+  const char* name;
+  std::vector<std::string> env;
+  const char* told;
+};
+
+class NoLayerShellFallback : public NoLayerShell, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(NoLayerShellFallback, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
+  auto tavrel = Tavrel({"-fullscreen"}, GetParam().env);
+  const std::string told = GetParam().told;
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (Said().find(told) == std::string::npos && tavrel->Running() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(50ms);
@@ -60,6 +72,15 @@ TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 128 + SIGTERM) << Said();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Language, NoLayerShellFallback,
+    ::testing::Values(
+        FallbackCase{"English", {"LC_ALL=C"},
+                     "tavrel: the compositor has no layer shell: a full-screen window on one output instead"},
+        FallbackCase{"Japanese", {"LC_ALL=ja_JP.UTF-8"},
+                     "tavrel: コンポジターにレイヤーシェルがないため、代わりに 1 つの出力に全画面のウィンドウを表示します"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {
   auto tavrel = Tavrel({"-background"});
