@@ -1,4 +1,4 @@
-// Where the native program finds its pictures: `--data DIR` when given (an
+// Where the Linux program finds its pictures: `--data DIR` when given (an
 // explicit choice wins), else TavrelData beside the program's real file (a
 // build tree, or a link in bin/ to it), else the installed share/tavrel/
 // TavrelData of the program's prefix, for a program in <prefix>/bin or in

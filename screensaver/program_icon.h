@@ -1,6 +1,6 @@
 // The program's icon on the desktops that ask a program for it (X11's
 // _NET_WM_ICON): the same artwork the Windows program carries as its
-// resource, built into the native program.
+// resource, built into the Linux program.
 #pragma once
 #include <vector>
 

@@ -205,7 +205,7 @@ ui::ScreenInfo TTavrelForm::SceneArea() const {
 }
 
 int TTavrelForm::ScalingDpi(int screen_dpi) {
-  if (!options_.fit_to_window) return screen_dpi;
+  if (!options_.lower_dpi_to_fit) return screen_dpi;
   // Before the form is scaled its client area is the designed one: a window
   // of its own grows with the DPI it is scaled to.
   ui::ScreenInfo area = SceneArea();
@@ -224,7 +224,7 @@ void TTavrelForm::FormCreate(ui::Component&) {
   // The scene is laid out for the area it is shown in, as if that were the screen.
   const ui::ScreenInfo screen = SceneArea();
   if (options_.window != SceneWindow::kOwnWindow) SetBounds(0, 0, screen.width, screen.height);
-  const int dpi = options_.fit_to_window ? scene_dpi_ : screen.dpi;
+  const int dpi = options_.lower_dpi_to_fit ? scene_dpi_ : screen.dpi;
   LayOutDesigned(screen.width, screen.height, dpi);
   CreateRunTimeWidgets();
   InitSimulation(sim, geometry.simulation);
@@ -448,7 +448,7 @@ void TTavrelForm::FormResize(ui::Component&) {
     App().Terminate();
     return;
   }
-  if (options_.fit_to_window && options_.window == SceneWindow::kHostWindow &&
+  if (options_.lower_dpi_to_fit && options_.window == SceneWindow::kHostWindow &&
       FittingDpi(Screen{ClientWidth(), ClientHeight(), desktop_dpi}) != scene_dpi_) {
     // Another DPI suits the new size: the scene starts afresh, scaled to it.
     layout_outdated_ = true;
@@ -456,7 +456,7 @@ void TTavrelForm::FormResize(ui::Component&) {
     return;
   }
   // The scene laid out again for the new size, and started afresh in it.
-  const int dpi = options_.fit_to_window ? scene_dpi_ : desktop_dpi;
+  const int dpi = options_.lower_dpi_to_fit ? scene_dpi_ : desktop_dpi;
   LayOutDesigned(ClientWidth(), ClientHeight(), dpi);
   const SceneGeometry& g = geometry;
   for (int i = 0; i < kFloors; ++i) {

@@ -52,11 +52,16 @@ struct SceneOptions {
   // (no arrivals wave, the scene shown stays and the load is tried again on
   // the next tick).
   ScenePictureHandling pictures;
-  // Fits the scene to its window, as the Linux program does: laid out at the
-  // DPI FittingDpi chooses (the desktop's, lowered where the drawing would
-  // not fit), the still picture shown instead where the scene does not fit
-  // at all, and a window of its own no smaller than the scene needs. Off: laid
-  // out at the screen's DPI whatever it cuts, as on Windows.
+  // Lays the scene out, template fonts and sizes included, at the DPI
+  // FittingDpi chooses: the screen's own wherever the drawing fits at it;
+  // where it would not (a high DPI setting makes the drawing taller than the
+  // screen), the highest lower one, not below 96, at which it fits. Off:
+  // laid out at the screen's DPI whatever it cuts.
+  bool lower_dpi_to_fit = true;
+  // Fits the scene to its window, as the Linux program does: besides the DPI
+  // lowered as above, the still picture shown instead where the scene does
+  // not fit at all, and a window of its own no smaller than the scene needs.
+  // Off: the scene is drawn however much of it the window cuts, as on Windows.
   bool fit_to_window = false;
   // A full-screen scene covers this monitor (an index into
   // Platform::Monitors(); -1: the primary one, the screen), in this layer.
@@ -157,7 +162,7 @@ class TTavrelForm : public ui::Form {
   std::string picture_folder_;  // ends in a path separator
   ScenePictureFiles pictures_;
   ui::Size laid_out_;  // the area FormCreate laid the scene out for
-  int scene_dpi_ = 0;  // the DPI the scene is laid out at (fit_to_window)
+  int scene_dpi_ = 0;  // the DPI the scene is laid out at (lower_dpi_to_fit)
   bool layout_outdated_ = false;
   bool shown_ = false;
   // What Mirror last gave each passenger's picture: a tick then touches only

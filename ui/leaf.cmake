@@ -14,7 +14,7 @@ if(TAVREL_WINDOWS)
   add_library(tavrel_ui_file_io STATIC ${_ui}/platform/win32/file_io_win32.cpp)
   target_link_libraries(tavrel_ui_file_io PRIVATE tavrel_ui_wide_text)
 else()
-  add_library(tavrel_ui_file_io STATIC ${_ui}/platform/file_io_posix.cpp)
+  add_library(tavrel_ui_file_io STATIC ${_ui}/platform/posix/file_io_posix.cpp)
 endif()
 target_include_directories(tavrel_ui_file_io PUBLIC ${_ui_root})
 
@@ -29,7 +29,7 @@ target_link_libraries(tavrel_ui_pictures PUBLIC tavrel_ui_file_io PRIVATE JPEG::
 
 # Text: FreeType and fontconfig on Linux, GDI on Windows.
 if(TAVREL_WINDOWS)
-  add_library(tavrel_ui_text STATIC ${_ui}/platform/win32/gdi_text.cpp)
+  add_library(tavrel_ui_text STATIC ${_ui}/text/gdi_text.cpp)
   target_link_libraries(tavrel_ui_text PRIVATE gdi32 tavrel_ui_wide_text)
 else()
   add_library(tavrel_ui_text STATIC ${_ui}/text/freetype_text.cpp)

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "installer/install_plan.h"
-#include "installer/native_file_system.h"
+#include "installer/posix_file_system.h"
 
 namespace tavrel {
 namespace {
@@ -112,7 +112,7 @@ TEST_F(InstallTree, OutcomeFollowsTheScreensaverCopyWhateverElseIsMissing) {
     fs::remove_all(windows_);
     fs::create_directories(windows_);
     const std::string src_dir = MakeDistribution(std::string("dist ") + c.name, c.dist);
-    NativeFileSystem files(WindowsDir());
+    PosixFileSystem files(WindowsDir());
 
     const InstallOutcome outcome = RunInstall(files, src_dir);
     EXPECT_EQ(outcome, c.outcome);
@@ -139,7 +139,7 @@ TEST_F(InstallTree, OverAnEarlierInstallTheScreensaverIsReplacedAndPicturesKept)
   WriteText(windows_ / "TavrelData" / "Billding1.jpg", "my own photo");
   WriteText(windows_ / "TavrelData" / "Hito2.bmp", "old Hito2.bmp");
   const std::string src_dir = MakeDistribution("dist", {});
-  NativeFileSystem files(WindowsDir());
+  PosixFileSystem files(WindowsDir());
 
   EXPECT_EQ(RunInstall(files, src_dir), InstallOutcome::kInstalled);
 
@@ -155,7 +155,7 @@ TEST_F(InstallTree, ScreensaverThatCannotBeReplacedFailsAndKeepsWhatWasCopied) {
   // be written (in use, no rights): nothing is undone.
   fs::create_directories(windows_ / "タブレル.scr");
   const std::string src_dir = MakeDistribution("dist", {});
-  NativeFileSystem files(WindowsDir());
+  PosixFileSystem files(WindowsDir());
 
   const InstallOutcome outcome = RunInstall(files, src_dir);
   EXPECT_EQ(outcome, InstallOutcome::kFailed);
@@ -171,7 +171,7 @@ TEST_F(InstallTree, DistributionFolderNamesWithSpacesAndJapaneseWork) {
     fs::remove_all(windows_);
     fs::create_directories(windows_);
     const std::string src_dir = MakeDistribution(folder, {});
-    NativeFileSystem files(WindowsDir());
+    PosixFileSystem files(WindowsDir());
 
     EXPECT_EQ(RunInstall(files, src_dir), InstallOutcome::kInstalled);
     std::map<std::string, std::string> expected = NewPictures();
@@ -182,7 +182,7 @@ TEST_F(InstallTree, DistributionFolderNamesWithSpacesAndJapaneseWork) {
 
 TEST_F(InstallTree, UnreportedWindowsFolderFailsWithoutTouchingAnything) {
   const std::string src_dir = MakeDistribution("dist", {});
-  NativeFileSystem files(std::nullopt);
+  PosixFileSystem files(std::nullopt);
 
   const InstallOutcome outcome = RunInstall(files, src_dir);
   EXPECT_EQ(outcome, InstallOutcome::kFailed);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/native_file_system.h"
+#include "installer/posix_file_system.h"
 #include "installer/setup_form.h"
 #include "installer/setup_main.h"
 #include "ui/platform/headless/headless_platform.h"
@@ -42,7 +42,7 @@ class SetUpWindow : public ::testing::Test {
     WriteText(dist_ / "タブレル.scr", "screensaver");
     for (std::string_view name : kDataFileNames) WriteText(dist_ / "TavrelData" / name, std::string(name));
     WriteText(dist_ / "ReadMe.txt", "read me");
-    files_ = std::make_unique<NativeFileSystem>(windows_.string());
+    files_ = std::make_unique<PosixFileSystem>(windows_.string());
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -82,7 +82,7 @@ class SetUpWindow : public ::testing::Test {
   std::string SrcDir() const { return dist_.string() + "/"; }
 
   fs::path root_, dist_, windows_;
-  std::unique_ptr<NativeFileSystem> files_;
+  std::unique_ptr<PosixFileSystem> files_;
   std::unique_ptr<ui::HeadlessPlatform> platform_;
 };
 

@@ -1,4 +1,4 @@
-// The native program's icon is the artwork of the Windows program's: 48 × 48,
+// The Linux program's icon is the artwork of the Windows program's: 48 × 48,
 // the lime car in its shaft, the rounded corners clear.
 #include <gtest/gtest.h>
 

@@ -72,10 +72,11 @@ TEST(SceneFit, AHighDpiScreenLowersTheDpiUntilTheDrawingFits) {
   EXPECT_GE(form.geometry.ImgHaikei.top, 0) << "the roof is cut";
   EXPECT_EQ(form.geometry.scale.D, DpiScale(150));
 
-  SceneRun as_on_windows(1920, 1080, 192);
+  SceneRun unfitted(1920, 1080, 192);
   SceneOptions plain = Fitted(SceneWindow::kFullScreen);
   plain.fit_to_window = false;
-  TTavrelForm& cut = as_on_windows.Start(plain);
+  plain.lower_dpi_to_fit = false;
+  TTavrelForm& cut = unfitted.Start(plain);
   EXPECT_LT(cut.geometry.ImgHaikei.top, 0) << "laid out at the screen's own DPI, whatever it cuts";
 }
 

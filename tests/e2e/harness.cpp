@@ -45,6 +45,13 @@ std::vector<std::string> WineArgv(const std::string& program, const std::vector<
   return argv;
 }
 
+// Under /tmp, which the 32-bit environment shares with the machine.
+std::string TemporaryPrefixFolder() {
+  char tmpl[] = "/tmp/tavrel-e2e-prefix-XXXXXX";
+  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
+  return tmpl;
+}
+
 }  // namespace
 
 void SelectArchitecture(const std::string& name) {
@@ -75,9 +82,7 @@ std::string BuildFolder() { return SourcePath("build/windows-" + g_architecture)
 
 Desktop::Desktop(int width, int height, const std::string& prefix, bool create) : Xvfb(width, height) {
   if (prefix.empty()) {
-    char tmpl[] = "/tmp/tavrel-e2e-prefix-XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
-    prefix_ = tmpl;
+    prefix_ = TemporaryPrefixFolder();
     temporary_prefix_ = create = true;
   } else {
     prefix_ = prefix;
@@ -95,6 +100,16 @@ Desktop::Desktop(int width, int height, const std::string& prefix, bool create) 
   if (RunCommand(Wine({"wineboot", "-i"}), Env(), nullptr, 600s) != 0) throw std::runtime_error("wineboot failed");
   RunWine({"regedit", SourcePath("tests/e2e/wine-prefix.reg")});
   RunCommand(WineServer("-w"), Env(), nullptr, 300s);
+}
+
+Desktop::Desktop(int width, int height, const Desktop& model) : Xvfb(width, height) {
+  prefix_ = TemporaryPrefixFolder();
+  temporary_prefix_ = true;
+  // Copied whole in a second or so, where a new prefix takes a minute or more.
+  if (RunCommand({"cp", "-a", model.prefix() + "/.", prefix_}) != 0) {
+    RunCommand({"rm", "-rf", prefix_});
+    throw std::runtime_error("cannot copy the Wine prefix " + model.prefix());
+  }
 }
 
 Desktop::~Desktop() {

@@ -27,6 +27,10 @@ class Desktop : public Xvfb {
   // temporary prefix is created and removed at the end; otherwise that prefix is
   // used and kept, created first (replacing what was there) when `create` is true.
   Desktop(int width, int height, const std::string& prefix = "", bool create = false);
+  // Starts Xvfb at the given size with a temporary copy of `model`'s prefix,
+  // removed at the end: a test may change the copy's settings (a DPI) and
+  // leave the prefix the other tests share as it was.
+  Desktop(int width, int height, const Desktop& model);
   ~Desktop() override;
 
   const std::string& prefix() const { return prefix_; }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/platform/input.h"
-#include "ui/platform/keysym_keys.h"
+#include "ui/platform/posix/keysym_keys.h"
 
 namespace ui {
 namespace {

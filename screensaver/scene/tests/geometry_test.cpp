@@ -168,6 +168,16 @@ const FitCase kFits[] = {
     {"Dpi144FitsFullHd", {1920, 1080, 144}, true, 144},
     {"Dpi192NeverFits", {1920, 1080, 192}, false, 150},
     {"Dpi168On1440", {2560, 1440, 168}, false, 150},
+    {"Dpi192On3840x2160", {3840, 2160, 192}, false, 150},
+    {"Dpi192On2560x1600", {2560, 1600, 192}, false, 150},
+    // The examples the scene's formulas are made for keep their DPI.
+    {"Dpi96On1280x1024", {1280, 1024, 96}, true, 96},
+    {"Dpi96On1920x1080", {1920, 1080, 96}, true, 96},
+    {"Dpi96On800x600", {800, 600, 96}, true, 96},
+    {"Dpi96On1280x720", {1280, 720, 96}, true, 96},
+    {"Dpi120On1280x960", {1280, 960, 120}, true, 120},
+    // Below 768 pixels the drawing does not shrink: at 120 DPI its roof is cut.
+    {"Dpi120On1024x600", {1024, 600, 120}, false, 117},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, SceneFit, testing::ValuesIn(kFits),

@@ -5,7 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "ui/platform/keysym_keys.h"
+#include "ui/platform/posix/keysym_keys.h"
 #include "ui/platform/wayland/wayland_internal.h"
 #include "ui/platform/wayland/wayland_window.h"
 

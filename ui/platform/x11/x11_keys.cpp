@@ -2,7 +2,7 @@
 // and the modifier bit set.
 #include <X11/Xutil.h>
 
-#include "ui/platform/keysym_keys.h"
+#include "ui/platform/posix/keysym_keys.h"
 #include "ui/platform/x11/x11_internal.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 // tavrel-floor-idle-x11: the least a screensaver program can cost on X11: a
 // full-screen window whose 100 ms timer draws nothing. SIGTERM or a key ends it.
-#include "tools/bench-floors/x11_floor.h"
+#include "tools/yardsticks/x11_floor.h"
 
 int main() {
   floors::FloorWindow floor = floors::OpenFullScreen("tavrel-floor-idle-x11");

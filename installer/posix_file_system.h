@@ -11,11 +11,11 @@
 
 namespace tavrel {
 
-class NativeFileSystem final : public FileSystem {
+class PosixFileSystem final : public FileSystem {
  public:
   // windows_dir is what WindowsDirectory reports; none stands for a system
   // that cannot report its Windows folder.
-  explicit NativeFileSystem(std::optional<std::string> windows_dir);
+  explicit PosixFileSystem(std::optional<std::string> windows_dir);
 
   std::optional<std::string> WindowsDirectory() override;
   bool FolderExists(const std::string& path) override;

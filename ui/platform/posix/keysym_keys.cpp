@@ -1,4 +1,4 @@
-#include "ui/platform/keysym_keys.h"
+#include "ui/platform/posix/keysym_keys.h"
 
 #include "ui/platform/input.h"
 

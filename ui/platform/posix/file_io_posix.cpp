@@ -1,5 +1,5 @@
 // Reading a whole file on POSIX systems. Names built for Windows use "\" between
-// folders; it is read as "/" here so the same names work in native tests.
+// folders; it is read as "/" here so the same names work in tests on Linux.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "tools/bench-floors/x11_floor.h"
+#include "tools/yardsticks/x11_floor.h"
 
 #include <fcntl.h>
 #include <poll.h>

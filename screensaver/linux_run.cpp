@@ -1,10 +1,10 @@
-#include "screensaver/native_run.h"
+#include "screensaver/linux_run.h"
 
 #include <cerrno>
 #include <cstdio>
 
 #include "screensaver/installed_data.h"
-#include "screensaver/native_messages.h"
+#include "screensaver/linux_messages.h"
 #include "screensaver/scene/picture_cache.h"
 #include "ui/picture/picture_file.h"
 #include "screensaver/told_failures.h"
@@ -14,9 +14,9 @@ namespace tavrel {
 
 namespace {
 
-bool HostsConvention(const NativeOptions& o, const ui::EnvironmentLookup& env) {
+bool HostsConvention(const LinuxOptions& o, const ui::EnvironmentLookup& env) {
   const char* named = env("XSCREENSAVER_WINDOW");
-  return o.mode == NativeMode::kRoot || o.mode == NativeMode::kWindowId || (named && *named);
+  return o.mode == LinuxMode::kRoot || o.mode == LinuxMode::kWindowId || (named && *named);
 }
 
 std::string WindowText(uint64_t id) {
@@ -28,14 +28,14 @@ std::string WindowText(uint64_t id) {
 
 }  // namespace
 
-ui::BackendRequest BackendRequestFor(const NativeOptions& options, const ui::EnvironmentLookup& env) {
+ui::BackendRequest BackendRequestFor(const LinuxOptions& options, const ui::EnvironmentLookup& env) {
   ui::BackendRequest request;
   request.name = options.backend;
   request.foreign_window = HostsConvention(options, env);
   return request;
 }
 
-int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunContext& context) {
+int RunLinux(ui::Platform& platform, const LinuxOptions& o, const LinuxRunContext& context) {
   const Language language = LanguageOf(context.env);
   if (!o.data_folder.empty()) {
     // An explicit folder that is not there is a mistake on the command line,
@@ -74,10 +74,10 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
   };
 
   switch (o.mode) {
-    case NativeMode::kRoot:
-    case NativeMode::kWindowId: {
+    case LinuxMode::kRoot:
+    case LinuxMode::kWindowId: {
       ui::NativeHandle host = o.window_id;
-      if (o.mode == NativeMode::kRoot) {
+      if (o.mode == LinuxMode::kRoot) {
         host = platform.DefaultHostWindow();
         if (const char* named = context.env("XSCREENSAVER_WINDOW"); named && *named) {
           const auto id = ParseWindowId(named);
@@ -99,18 +99,18 @@ int RunNative(ui::Platform& platform, const NativeOptions& o, const NativeRunCon
       errors.handler = context.tell;
       break;
     }
-    case NativeMode::kOwnWindow:
+    case LinuxMode::kOwnWindow:
       scene.window = SceneWindow::kOwnWindow;
       scene.input_ends_it = false;
       break;
-    case NativeMode::kFullScreen:
+    case LinuxMode::kFullScreen:
       scene.window = SceneWindow::kFullScreen;
       scene.input_ends_it = true;
       scene.layer = ui::WindowLayer::kSaver;
       scene.monitor = 0;  // the first of every monitor, the primary
       scene.every_monitor = true;
       break;
-    case NativeMode::kBackground:
+    case LinuxMode::kBackground:
       if (!platform.HasWindowLayers()) {
         context.tell(Text(Message::kNoWindowLayers, language));
         return 1;

@@ -1,4 +1,4 @@
-// The native program's command line and where it finds its pictures: every
+// The Linux program's command line and where it finds its pictures: every
 // option with one dash or two, the window ids hosts hand over, what a bad
 // command line says, and the data folder's order of places.
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screensaver/installed_data.h"
-#include "screensaver/native_command_line.h"
+#include "screensaver/linux_command_line.h"
 
 namespace tavrel {
 namespace {
@@ -16,18 +16,18 @@ namespace {
 struct LineCase {
   const char* name;
   std::vector<std::string> args;
-  NativeMode mode;
+  LinuxMode mode;
   uint64_t window_id = 0;
   std::string data_folder;
   std::optional<uint64_t> seed;
   std::string backend;
 };
 
-class NativeCommandLineOk : public testing::TestWithParam<LineCase> {};
+class LinuxCommandLineOk : public testing::TestWithParam<LineCase> {};
 
-TEST_P(NativeCommandLineOk, Parses) {
+TEST_P(LinuxCommandLineOk, Parses) {
   const LineCase& c = GetParam();
-  const NativeCommandLine line = ParseNativeCommandLine(c.args);
+  const LinuxCommandLine line = ParseLinuxCommandLine(c.args);
   ASSERT_EQ(line.error, "");
   EXPECT_EQ(line.options.mode, c.mode);
   EXPECT_EQ(line.options.window_id, c.window_id);
@@ -37,25 +37,25 @@ TEST_P(NativeCommandLineOk, Parses) {
 }
 
 const LineCase kLines[] = {
-    {"Nothing", {}, NativeMode::kOwnWindow},
-    {"Window", {"-window"}, NativeMode::kOwnWindow},
-    {"Root", {"-root"}, NativeMode::kRoot},
-    {"RootTwoDashes", {"--root"}, NativeMode::kRoot},
-    {"FullScreen", {"-fullscreen"}, NativeMode::kFullScreen},
-    {"Background", {"-background"}, NativeMode::kBackground},
-    {"BackgroundTwoDashes", {"--background"}, NativeMode::kBackground},
-    {"WindowIdHex", {"-window-id", "0x1a00007"}, NativeMode::kWindowId, 0x1a00007},
-    {"WindowIdUpperHex", {"--window-id", "0X1A00007"}, NativeMode::kWindowId, 0x1a00007},
-    {"WindowIdDecimal", {"-window-id", "27262983"}, NativeMode::kWindowId, 27262983},
-    {"WindowIdWithEquals", {"--window-id=0x20"}, NativeMode::kWindowId, 0x20},
-    {"LastWindowOptionWins", {"-root", "-window"}, NativeMode::kOwnWindow},
-    {"DataAndSeed", {"--data", "/srv/pics", "-seed", "42", "--root"}, NativeMode::kRoot, 0, "/srv/pics", 42},
-    {"DataWithEquals", {"-data=/srv/pics"}, NativeMode::kOwnWindow, 0, "/srv/pics"},
-    {"Backend", {"--backend", "x11", "-fullscreen"}, NativeMode::kFullScreen, 0, "", std::nullopt, "x11"},
-    {"BackendWithEquals", {"-backend=wayland"}, NativeMode::kOwnWindow, 0, "", std::nullopt, "wayland"},
+    {"Nothing", {}, LinuxMode::kOwnWindow},
+    {"Window", {"-window"}, LinuxMode::kOwnWindow},
+    {"Root", {"-root"}, LinuxMode::kRoot},
+    {"RootTwoDashes", {"--root"}, LinuxMode::kRoot},
+    {"FullScreen", {"-fullscreen"}, LinuxMode::kFullScreen},
+    {"Background", {"-background"}, LinuxMode::kBackground},
+    {"BackgroundTwoDashes", {"--background"}, LinuxMode::kBackground},
+    {"WindowIdHex", {"-window-id", "0x1a00007"}, LinuxMode::kWindowId, 0x1a00007},
+    {"WindowIdUpperHex", {"--window-id", "0X1A00007"}, LinuxMode::kWindowId, 0x1a00007},
+    {"WindowIdDecimal", {"-window-id", "27262983"}, LinuxMode::kWindowId, 27262983},
+    {"WindowIdWithEquals", {"--window-id=0x20"}, LinuxMode::kWindowId, 0x20},
+    {"LastWindowOptionWins", {"-root", "-window"}, LinuxMode::kOwnWindow},
+    {"DataAndSeed", {"--data", "/srv/pics", "-seed", "42", "--root"}, LinuxMode::kRoot, 0, "/srv/pics", 42},
+    {"DataWithEquals", {"-data=/srv/pics"}, LinuxMode::kOwnWindow, 0, "/srv/pics"},
+    {"Backend", {"--backend", "x11", "-fullscreen"}, LinuxMode::kFullScreen, 0, "", std::nullopt, "x11"},
+    {"BackendWithEquals", {"-backend=wayland"}, LinuxMode::kOwnWindow, 0, "", std::nullopt, "wayland"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, NativeCommandLineOk, testing::ValuesIn(kLines),
+INSTANTIATE_TEST_SUITE_P(Lines, LinuxCommandLineOk, testing::ValuesIn(kLines),
                          [](const testing::TestParamInfo<LineCase>& p) { return std::string(p.param.name); });
 
 struct BadCase {
@@ -64,11 +64,11 @@ struct BadCase {
   const char* error;
 };
 
-class NativeCommandLineBad : public testing::TestWithParam<BadCase> {};
+class LinuxCommandLineBad : public testing::TestWithParam<BadCase> {};
 
-TEST_P(NativeCommandLineBad, SaysWhatIsWrong) {
+TEST_P(LinuxCommandLineBad, SaysWhatIsWrong) {
   const BadCase& c = GetParam();
-  EXPECT_EQ(ParseNativeCommandLine(c.args).error, c.error);
+  EXPECT_EQ(ParseLinuxCommandLine(c.args).error, c.error);
 }
 
 const BadCase kBad[] = {
@@ -86,12 +86,12 @@ const BadCase kBad[] = {
     {"ValueOnASwitch", {"--root=1"}, "option '--root=1' takes no value"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, NativeCommandLineBad, testing::ValuesIn(kBad),
+INSTANTIATE_TEST_SUITE_P(Lines, LinuxCommandLineBad, testing::ValuesIn(kBad),
                          [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 
-TEST(NativeCommandLine, HelpAndVersion) {
-  EXPECT_TRUE(ParseNativeCommandLine({"--help"}).options.help);
-  EXPECT_TRUE(ParseNativeCommandLine({"-version"}).options.version);
+TEST(LinuxCommandLine, HelpAndVersion) {
+  EXPECT_TRUE(ParseLinuxCommandLine({"--help"}).options.help);
+  EXPECT_TRUE(ParseLinuxCommandLine({"-version"}).options.version);
   EXPECT_STREQ(kVersion, TAVREL_PROJECT_VERSION);
 }
 

@@ -1,10 +1,10 @@
-#include "screensaver/native_command_line.h"
+#include "screensaver/linux_command_line.h"
 
 #include <charconv>
 
 namespace tavrel {
 
-const char kNativeUsage[] =
+const char kLinuxUsage[] =
     "usage: tavrel [-window | -root | -window-id ID | -fullscreen | -background] [--data DIR] [--seed N]\n"
     "              [--backend NAME]\n"
     "  -window         a resizable window of its own, 1024 x 768 (the default); closing it ends it\n"
@@ -43,9 +43,9 @@ std::optional<uint64_t> ParseWindowId(std::string_view text) {
   return id;
 }
 
-NativeCommandLine ParseNativeCommandLine(const std::vector<std::string>& args) {
-  NativeCommandLine out;
-  NativeOptions& o = out.options;
+LinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args) {
+  LinuxCommandLine out;
+  LinuxOptions& o = out.options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string_view name = arg;
@@ -74,13 +74,13 @@ NativeCommandLine ParseNativeCommandLine(const std::vector<std::string>& args) {
       return out;
     }
     if (name == "root") {
-      o.mode = NativeMode::kRoot;
+      o.mode = LinuxMode::kRoot;
     } else if (name == "window") {
-      o.mode = NativeMode::kOwnWindow;
+      o.mode = LinuxMode::kOwnWindow;
     } else if (name == "fullscreen") {
-      o.mode = NativeMode::kFullScreen;
+      o.mode = LinuxMode::kFullScreen;
     } else if (name == "background") {
-      o.mode = NativeMode::kBackground;
+      o.mode = LinuxMode::kBackground;
     } else if (name == "help") {
       o.help = true;
     } else if (name == "version") {
@@ -92,7 +92,7 @@ NativeCommandLine ParseNativeCommandLine(const std::vector<std::string>& args) {
         out.error = text ? "'" + *text + "' is not a window id" : "-window-id needs a window id";
         return out;
       }
-      o.mode = NativeMode::kWindowId;
+      o.mode = LinuxMode::kWindowId;
       o.window_id = *id;
     } else if (name == "data" || name == "backend") {
       const auto text = value();

@@ -1,4 +1,4 @@
-// The native Linux program's run on whatever backend it started on: its
+// The Linux program's run on whatever backend it started on: its
 // modes, the data folder, where its errors go and its exit codes. The entry
 // parses the command line and picks the backend; everything after that is
 // here, portable, and tested on the headless backend.
@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "screensaver/native_command_line.h"
+#include "screensaver/linux_command_line.h"
 #include "screensaver/run.h"
 #include "ui/platform/backend.h"
 #include "ui/platform/file_io.h"
@@ -24,7 +24,7 @@
 
 namespace tavrel {
 
-struct NativeRunContext {
+struct LinuxRunContext {
   // Where errors are told, one line each without the program's name.
   ErrorSink tell;
   // The environment (XSCREENSAVER_WINDOW).
@@ -38,9 +38,9 @@ struct NativeRunContext {
 };
 
 // What the program asks of the backend factory for these options.
-ui::BackendRequest BackendRequestFor(const NativeOptions& options, const ui::EnvironmentLookup& env);
+ui::BackendRequest BackendRequestFor(const LinuxOptions& options, const ui::EnvironmentLookup& env);
 
 // Runs the scene as the options say until it ends; returns the exit code.
-int RunNative(ui::Platform& platform, const NativeOptions& options, const NativeRunContext& context);
+int RunLinux(ui::Platform& platform, const LinuxOptions& options, const LinuxRunContext& context);
 
 }  // namespace tavrel

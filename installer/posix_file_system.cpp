@@ -1,14 +1,14 @@
 // The installer's FileSystem on a POSIX folder tree, for tests.
-#include "installer/native_file_system.h"
+#include "installer/posix_file_system.h"
 
 #include <system_error>
 
 namespace tavrel {
 
-NativeFileSystem::NativeFileSystem(std::optional<std::string> windows_dir)
+PosixFileSystem::PosixFileSystem(std::optional<std::string> windows_dir)
     : windows_dir_(std::move(windows_dir)) {}
 
-std::filesystem::path NativeFileSystem::Native(const std::string& path) {
+std::filesystem::path PosixFileSystem::Native(const std::string& path) {
   std::string s = path;
   for (char& c : s) {
     if (c == '\\') c = '/';
@@ -16,19 +16,19 @@ std::filesystem::path NativeFileSystem::Native(const std::string& path) {
   return std::filesystem::path(s);
 }
 
-std::optional<std::string> NativeFileSystem::WindowsDirectory() { return windows_dir_; }
+std::optional<std::string> PosixFileSystem::WindowsDirectory() { return windows_dir_; }
 
-bool NativeFileSystem::FolderExists(const std::string& path) {
+bool PosixFileSystem::FolderExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_directory(Native(path), ec);
 }
 
-void NativeFileSystem::CreateFolders(const std::string& path) {
+void PosixFileSystem::CreateFolders(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(Native(path), ec);
 }
 
-bool NativeFileSystem::Copy(const std::string& from, const std::string& to, bool fail_if_exists) {
+bool PosixFileSystem::Copy(const std::string& from, const std::string& to, bool fail_if_exists) {
   std::error_code ec;
   const auto options = fail_if_exists ? std::filesystem::copy_options::none
                                       : std::filesystem::copy_options::overwrite_existing;
@@ -36,6 +36,6 @@ bool NativeFileSystem::Copy(const std::string& from, const std::string& to, bool
   return std::filesystem::copy_file(Native(from), Native(to), options, ec) && !ec;
 }
 
-void NativeFileSystem::OpenDocument(const std::string& path) { opened_documents_.push_back(path); }
+void PosixFileSystem::OpenDocument(const std::string& path) { opened_documents_.push_back(path); }
 
 }  // namespace tavrel

@@ -1,4 +1,4 @@
-// The native Linux program tavrel: parses its command line in the
+// The Linux program tavrel: parses its command line in the
 // conventions of X screensaver hosts, picks the backend the session offers
 // (or the one named by --backend) and runs the scene there. Stopped by
 // SIGTERM, SIGINT or SIGHUP, it cleans up and then ends by that signal.
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "screensaver/installed_data.h"
-#include "screensaver/native_messages.h"
-#include "screensaver/native_run.h"
+#include "screensaver/linux_messages.h"
+#include "screensaver/linux_run.h"
 #include "screensaver/program_icon.h"
 #include "ui/platform/posix/system.h"
 #include "ui/platform/posix/wake_pipe.h"
@@ -29,15 +29,15 @@ const char* Environment(const char* name) { return std::getenv(name); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const tavrel::NativeCommandLine line =
-      tavrel::ParseNativeCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const tavrel::LinuxCommandLine line =
+      tavrel::ParseLinuxCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     Tell(line.error);
-    std::fputs(tavrel::kNativeUsage, stderr);
+    std::fputs(tavrel::kLinuxUsage, stderr);
     return 2;
   }
   if (line.options.help) {
-    std::fputs(tavrel::kNativeUsage, stdout);
+    std::fputs(tavrel::kLinuxUsage, stdout);
     return 0;
   }
   if (line.options.version) {
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::Platform> platform = backend->make(voice);
     platform->QuitOnSignals();
     platform->SetApplicationIcon(tavrel::ProgramIcon());
-    code = tavrel::RunNative(*platform, line.options, {Tell, env, tavrel::FolderError, ui::posix::StampOf});
+    code = tavrel::RunLinux(*platform, line.options, {Tell, env, tavrel::FolderError, ui::posix::StampOf});
     quit_signal = platform->QuitSignal();
   } catch (const std::exception& e) {
     Tell(e.what());

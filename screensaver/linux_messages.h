@@ -1,4 +1,4 @@
-// What the native Linux program tells a person on stderr, in English, or in
+// What the Linux program tells a person on stderr, in English, or in
 // Japanese where the locale's language is Japanese: its own messages and
 // what its backend has to tell (ui::BackendNotice). A picture that would not
 // load is told with its file and the cause in words, not the system's code

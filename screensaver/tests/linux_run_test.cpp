@@ -1,4 +1,4 @@
-// The native program's run on the headless backend: each mode's window, the
+// The Linux program's run on the headless backend: each mode's window, the
 // host windows it refuses, where its errors go and its exit codes.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screensaver/native_run.h"
+#include "screensaver/linux_run.h"
 #include "screensaver/tests/scene_fixture.h"
 #include "ui/platform/headless/headless_platform.h"
 
@@ -17,22 +17,22 @@ namespace {
 
 constexpr char kData[] = TAVREL_SOURCE_DIR "/data/TavrelData";
 
-struct NativeRunTest : ::testing::Test {
-  NativeRunTest() { platform.SetRunLimit(60'000); }
+struct LinuxRunTest : ::testing::Test {
+  LinuxRunTest() { platform.SetRunLimit(60'000); }
 
-  int Run(NativeOptions options) {
+  int Run(LinuxOptions options) {
     if (options.data_folder.empty()) options.data_folder = kData;
-    const NativeRunContext context{
+    const LinuxRunContext context{
         [this](const std::string& text) { told.push_back(text); },
         [this](const char* name) -> const char* {
           auto it = env.find(name);
           return it == env.end() ? nullptr : it->second.c_str();
         },
         [this](const std::string& path) { return folder_errors.count(path) ? folder_errors.at(path) : 0; }};
-    return RunNative(platform, options, context);
+    return RunLinux(platform, options, context);
   }
-  static NativeOptions Mode(NativeMode mode, uint64_t window_id = 0) {
-    NativeOptions o;
+  static LinuxOptions Mode(LinuxMode mode, uint64_t window_id = 0) {
+    LinuxOptions o;
     o.mode = mode;
     o.window_id = window_id;
     o.seed = 7;
@@ -47,7 +47,7 @@ struct NativeRunTest : ::testing::Test {
   std::vector<std::string> told;
 };
 
-TEST_F(NativeRunTest, OwnWindowIsFramedAndEndsWhenClosed) {
+TEST_F(LinuxRunTest, OwnWindowIsFramedAndEndsWhenClosed) {
   platform.At(3000, [&] {
     const auto windows = Ours();
     ASSERT_EQ(windows.size(), 1u);
@@ -58,12 +58,12 @@ TEST_F(NativeRunTest, OwnWindowIsFramedAndEndsWhenClosed) {
     platform.MoveMouse(50, 50);
   });
   platform.At(5000, [&] { platform.SysCommand(Ours()[0].handle, ui::sc::kClose, nullptr); });
-  EXPECT_EQ(Run(Mode(NativeMode::kOwnWindow)), 0);
+  EXPECT_EQ(Run(Mode(LinuxMode::kOwnWindow)), 0);
   EXPECT_EQ(platform.Now(), 5000) << "only the close ended it";
   EXPECT_TRUE(told.empty());
 }
 
-TEST_F(NativeRunTest, FullScreenEndsOnAKey) {
+TEST_F(LinuxRunTest, FullScreenEndsOnAKey) {
   platform.At(2000, [&] {
     const auto windows = Ours();
     ASSERT_EQ(windows.size(), 1u);
@@ -71,11 +71,11 @@ TEST_F(NativeRunTest, FullScreenEndsOnAKey) {
     EXPECT_LT(platform.CursorCount(), 0) << "the pointer is hidden";
     platform.PressKey('A');
   });
-  EXPECT_EQ(Run(Mode(NativeMode::kFullScreen)), 0);
+  EXPECT_EQ(Run(Mode(LinuxMode::kFullScreen)), 0);
   EXPECT_EQ(platform.Now(), 2000);
 }
 
-TEST_F(NativeRunTest, FullScreenCoversEveryMonitorWithASceneOfItsOwnAndInputOnAnyEndsIt) {
+TEST_F(LinuxRunTest, FullScreenCoversEveryMonitorWithASceneOfItsOwnAndInputOnAnyEndsIt) {
   platform.SetMonitors({{ui::Rect{0, 0, 1280, 1024}, 96}, {ui::Rect{1280, 0, 3200, 1080}, 96}});
   platform.At(3000, [&] {
     const auto windows = Ours();
@@ -93,11 +93,11 @@ TEST_F(NativeRunTest, FullScreenCoversEveryMonitorWithASceneOfItsOwnAndInputOnAn
     ASSERT_EQ(Ours().size(), 2u);
     platform.MoveMouse(2010, 505);
   });
-  EXPECT_EQ(Run(Mode(NativeMode::kFullScreen)), 0);
+  EXPECT_EQ(Run(Mode(LinuxMode::kFullScreen)), 0);
   EXPECT_EQ(platform.Now(), 3500) << "the second move over the second monitor ended the run";
 }
 
-TEST_F(NativeRunTest, BackgroundGoesUnderEveryMonitorAndOnlyASignalEndsIt) {
+TEST_F(LinuxRunTest, BackgroundGoesUnderEveryMonitorAndOnlyASignalEndsIt) {
   platform.SetWindowLayers(true);
   platform.SetMonitors({{{0, 0, 1280, 1024}, 96}, {{1280, 0, 2080, 600}, 96}});
   platform.QuitOnSignals();
@@ -113,13 +113,13 @@ TEST_F(NativeRunTest, BackgroundGoesUnderEveryMonitorAndOnlyASignalEndsIt) {
     EXPECT_EQ(Ours().size(), 2u) << "input does not end it";
     platform.DeliverQuitSignal(SIGTERM);
   });
-  EXPECT_EQ(Run(Mode(NativeMode::kBackground)), 0);
+  EXPECT_EQ(Run(Mode(LinuxMode::kBackground)), 0);
   EXPECT_EQ(platform.Now(), 5000);
   EXPECT_TRUE(told.empty());
 }
 
-TEST_F(NativeRunTest, BackgroundWithoutDesktopLayersEndsWithOne) {
-  EXPECT_EQ(Run(Mode(NativeMode::kBackground)), 1);
+TEST_F(LinuxRunTest, BackgroundWithoutDesktopLayersEndsWithOne) {
+  EXPECT_EQ(Run(Mode(LinuxMode::kBackground)), 1);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("layer shell"), std::string::npos) << told[0];
   EXPECT_TRUE(Ours().empty());
@@ -127,14 +127,14 @@ TEST_F(NativeRunTest, BackgroundWithoutDesktopLayersEndsWithOne) {
 
 struct HostCase {
   const char* name;
-  NativeMode mode;
+  LinuxMode mode;
   const char* xscreensaver_window;  // null: unset; "%host": the host's id in hex; "%dec": in decimal
   bool default_host;                // the display has a root window
 };
 
-class NativeRunHosted : public NativeRunTest, public ::testing::WithParamInterface<HostCase> {};
+class LinuxRunHosted : public LinuxRunTest, public ::testing::WithParamInterface<HostCase> {};
 
-TEST_P(NativeRunHosted, DrawsIntoTheHostsWindowUntilAQuitSignal) {
+TEST_P(LinuxRunHosted, DrawsIntoTheHostsWindowUntilAQuitSignal) {
   const HostCase& c = GetParam();
   const ui::NativeHandle host = platform.AddForeignWindow({0, 0, 800, 600});
   const ui::NativeHandle decoy = platform.AddForeignWindow({0, 0, 640, 480});
@@ -154,40 +154,40 @@ TEST_P(NativeRunHosted, DrawsIntoTheHostsWindowUntilAQuitSignal) {
     platform.PressKey('A');  // the host owns the input
     platform.DeliverQuitSignal(SIGTERM);
   });
-  EXPECT_EQ(Run(Mode(c.mode, c.mode == NativeMode::kWindowId ? host : 0)), 0);
+  EXPECT_EQ(Run(Mode(c.mode, c.mode == LinuxMode::kWindowId ? host : 0)), 0);
   EXPECT_EQ(platform.Now(), 4000);
   EXPECT_EQ(platform.QuitSignal(), SIGTERM);
   EXPECT_TRUE(told.empty());
 }
 
 const HostCase kHosts[] = {
-    {"WindowId", NativeMode::kWindowId, nullptr, false},
-    {"RootIsTheDisplaysWindow", NativeMode::kRoot, nullptr, true},
-    {"RootNamedInHex", NativeMode::kRoot, "%host", true},
-    {"RootNamedInDecimal", NativeMode::kRoot, "%dec", true},
+    {"WindowId", LinuxMode::kWindowId, nullptr, false},
+    {"RootIsTheDisplaysWindow", LinuxMode::kRoot, nullptr, true},
+    {"RootNamedInHex", LinuxMode::kRoot, "%host", true},
+    {"RootNamedInDecimal", LinuxMode::kRoot, "%dec", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, NativeRunHosted, ::testing::ValuesIn(kHosts),
+INSTANTIATE_TEST_SUITE_P(Modes, LinuxRunHosted, ::testing::ValuesIn(kHosts),
                          [](const ::testing::TestParamInfo<HostCase>& p) { return std::string(p.param.name); });
 
-TEST_F(NativeRunTest, HostWindowsThatAreNotThereEndWithOne) {
-  EXPECT_EQ(Run(Mode(NativeMode::kWindowId, 0x1234567)), 1);
+TEST_F(LinuxRunTest, HostWindowsThatAreNotThereEndWithOne) {
+  EXPECT_EQ(Run(Mode(LinuxMode::kWindowId, 0x1234567)), 1);
   EXPECT_EQ(told, (std::vector<std::string>{"window 0x1234567 (19088743) does not exist"}));
 
   told.clear();
-  EXPECT_EQ(Run(Mode(NativeMode::kRoot)), 1) << "a display without a root window";
+  EXPECT_EQ(Run(Mode(LinuxMode::kRoot)), 1) << "a display without a root window";
   EXPECT_EQ(told, (std::vector<std::string>{"this display has no window to draw into"}));
 
   told.clear();
   env["XSCREENSAVER_WINDOW"] = "0xzz";
-  EXPECT_EQ(Run(Mode(NativeMode::kRoot)), 1);
+  EXPECT_EQ(Run(Mode(LinuxMode::kRoot)), 1);
   EXPECT_EQ(told, (std::vector<std::string>{"XSCREENSAVER_WINDOW '0xzz' is not a window id"}));
   EXPECT_TRUE(Ours().empty());
 }
 
-TEST_F(NativeRunTest, AnErrorInAHostsWindowIsToldAndTheSceneGoesOn) {
+TEST_F(LinuxRunTest, AnErrorInAHostsWindowIsToldAndTheSceneGoesOn) {
   const ui::NativeHandle host = platform.AddForeignWindow({0, 0, 800, 600});
-  NativeOptions options = Mode(NativeMode::kWindowId, host);
+  LinuxOptions options = Mode(LinuxMode::kWindowId, host);
   options.data_folder = "/nonexistent/TavrelData";
   platform.At(10'000, [&] {
     EXPECT_EQ(Ours().size(), 1u) << "still running";
@@ -200,8 +200,8 @@ TEST_F(NativeRunTest, AnErrorInAHostsWindowIsToldAndTheSceneGoesOn) {
   EXPECT_TRUE(platform.MessageBoxes().empty()) << "no box in a host's window";
 }
 
-TEST_F(NativeRunTest, AnErrorInAWindowOfItsOwnIsItsBox) {
-  NativeOptions options = Mode(NativeMode::kFullScreen);
+TEST_F(LinuxRunTest, AnErrorInAWindowOfItsOwnIsItsBox) {
+  LinuxOptions options = Mode(LinuxMode::kFullScreen);
   options.data_folder = "/nonexistent/TavrelData";
   platform.At(2000, [&] { platform.PressKey('A'); });
   EXPECT_EQ(Run(options), 0);
@@ -211,13 +211,13 @@ TEST_F(NativeRunTest, AnErrorInAWindowOfItsOwnIsItsBox) {
 }
 
 // A data folder lacking `file`, for a run in a host's window told on the sink.
-struct BrokenData : NativeRunTest {
+struct BrokenData : LinuxRunTest {
   int RunWithout(const std::string& file, int64_t run_ms) {
-    const std::string folder = testing::ScratchFolder("native-without-" + file);
+    const std::string folder = testing::ScratchFolder("linux-without-" + file);
     testing::CopyTavrelData(folder, file);
     const ui::NativeHandle host = platform.AddForeignWindow({0, 0, 1280, 1024});
     platform.SetClock(12, 0, 10);
-    NativeOptions options = Mode(NativeMode::kWindowId, host);
+    LinuxOptions options = Mode(LinuxMode::kWindowId, host);
     options.data_folder = folder + "/TavrelData";
     platform.At(run_ms, [this, host] { platform.DestroyWindow(host); });
     return Run(options);
@@ -246,7 +246,7 @@ TEST_F(BrokenData, AMissingPassengerPictureIsToldOnceNotOnEveryArrival) {
 
 // Kept by file and drawn from its bytes, a backdrop shows the same pixels as
 // one decoded anew at every switch.
-TEST(NativeRunPictures, KeptPicturesDrawTheSameFramesAcrossASwitchOfScene) {
+TEST(LinuxRunPictures, KeptPicturesDrawTheSameFramesAcrossASwitchOfScene) {
   std::vector<std::vector<uint32_t>> frames[2];
   for (int kept = 0; kept < 2; ++kept) {
     ui::HeadlessPlatform platform(1280, 1024, 96);
@@ -260,12 +260,12 @@ TEST(NativeRunPictures, KeptPicturesDrawTheSameFramesAcrossASwitchOfScene) {
         frames[kept].push_back(platform.Capture(windows[0].handle).pixels);
       });
     platform.At(85'000, [&platform, host] { platform.DestroyWindow(host); });
-    NativeOptions options;
-    options.mode = NativeMode::kWindowId;
+    LinuxOptions options;
+    options.mode = LinuxMode::kWindowId;
     options.window_id = host;
     options.seed = 7;
     options.data_folder = kData;
-    NativeRunContext context{[](const std::string& text) { ADD_FAILURE() << text; },
+    LinuxRunContext context{[](const std::string& text) { ADD_FAILURE() << text; },
                              [](const char*) -> const char* { return nullptr; },
                              [](const std::string&) { return 0; },
                              {}};
@@ -273,7 +273,7 @@ TEST(NativeRunPictures, KeptPicturesDrawTheSameFramesAcrossASwitchOfScene) {
       context.stamp_of = [](const std::string& file) -> std::optional<ui::FileStamp> {
         return ui::FileStamp{1, std::hash<std::string>{}(file), 1, 1};  // never changes
       };
-    EXPECT_EQ(RunNative(platform, options, context), 0);
+    EXPECT_EQ(RunLinux(platform, options, context), 0);
   }
   ASSERT_EQ(frames[0].size(), 6u);
   ASSERT_EQ(frames[1].size(), 6u);
@@ -288,12 +288,12 @@ struct DataCase {
   const char* english;
 };
 
-class BadDataFolder : public NativeRunTest, public ::testing::WithParamInterface<DataCase> {};
+class BadDataFolder : public LinuxRunTest, public ::testing::WithParamInterface<DataCase> {};
 
 TEST_P(BadDataFolder, IsABadCommandLineToldBeforeAnythingIsDrawn) {
   const DataCase& c = GetParam();
   folder_errors["/srv/pics"] = c.error;
-  NativeOptions options = Mode(NativeMode::kFullScreen);
+  LinuxOptions options = Mode(LinuxMode::kFullScreen);
   options.data_folder = "/srv/pics";
   EXPECT_EQ(Run(options), 2);
   EXPECT_EQ(told, (std::vector<std::string>{c.english}));
@@ -309,17 +309,17 @@ const DataCase kDataFolders[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BadDataFolder, ::testing::ValuesIn(kDataFolders),
                          [](const ::testing::TestParamInfo<DataCase>& p) { return std::string(p.param.name); });
 
-TEST(NativeBackendRequest, HostConventionsAskForForeignWindows) {
+TEST(LinuxBackendRequest, HostConventionsAskForForeignWindows) {
   const ui::EnvironmentLookup none = [](const char*) -> const char* { return nullptr; };
   const ui::EnvironmentLookup named = [](const char* n) -> const char* {
     return std::string(n) == "XSCREENSAVER_WINDOW" ? "0x400007" : nullptr;
   };
-  NativeOptions o;
+  LinuxOptions o;
   EXPECT_FALSE(BackendRequestFor(o, none).foreign_window);
   EXPECT_TRUE(BackendRequestFor(o, named).foreign_window) << "a host named its window";
-  o.mode = NativeMode::kRoot;
+  o.mode = LinuxMode::kRoot;
   EXPECT_TRUE(BackendRequestFor(o, none).foreign_window);
-  o.mode = NativeMode::kWindowId;
+  o.mode = LinuxMode::kWindowId;
   o.backend = "x11";
   EXPECT_TRUE(BackendRequestFor(o, none).foreign_window);
   EXPECT_EQ(BackendRequestFor(o, none).name, "x11");

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/bench-floors/x11_floor.h"
+#include "tools/yardsticks/x11_floor.h"
 
 namespace {
 

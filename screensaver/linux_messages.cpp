@@ -1,4 +1,4 @@
-#include "screensaver/native_messages.h"
+#include "screensaver/linux_messages.h"
 
 #include <jerror.h>
 

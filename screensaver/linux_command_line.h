@@ -1,4 +1,4 @@
-// The command line of the native program tavrel, in the conventions of X
+// The command line of the Linux program tavrel, in the conventions of X
 // screensaver hosts: -root, -window-id ID, -window, -fullscreen, and
 // -background where the desktop has layers (Wayland); --data DIR,
 // --seed N, --backend NAME, --help, --version. Every option takes one dash or
@@ -12,7 +12,7 @@
 
 namespace tavrel {
 
-enum class NativeMode {
+enum class LinuxMode {
   kOwnWindow,   // -window, or no window option: a resizable window of our own
   kRoot,        // -root: $XSCREENSAVER_WINDOW, else the root window
   kWindowId,    // -window-id ID
@@ -20,8 +20,8 @@ enum class NativeMode {
   kBackground,  // -background: under the windows, on every monitor (desktop layers)
 };
 
-struct NativeOptions {
-  NativeMode mode = NativeMode::kOwnWindow;
+struct LinuxOptions {
+  LinuxMode mode = LinuxMode::kOwnWindow;
   uint64_t window_id = 0;
   std::string data_folder;  // --data; empty when not given
   std::optional<uint64_t> seed;
@@ -30,19 +30,19 @@ struct NativeOptions {
   bool version = false;
 };
 
-struct NativeCommandLine {
-  NativeOptions options;
+struct LinuxCommandLine {
+  LinuxOptions options;
   std::string error;  // set: a bad command line (exit code 2)
 };
 
 // args without the program's name.
-NativeCommandLine ParseNativeCommandLine(const std::vector<std::string>& args);
+LinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args);
 
 // A window id as hosts write it: hexadecimal after "0x" or "0X", or decimal;
 // nothing else, no sign, no blanks, not 0, within 32 bits.
 std::optional<uint64_t> ParseWindowId(std::string_view text);
 
-extern const char kNativeUsage[];
+extern const char kLinuxUsage[];
 extern const char kVersion[];
 
 }  // namespace tavrel

@@ -1,4 +1,4 @@
-// The native program's words: the language from the locale's variables, a
+// The Linux program's words: the language from the locale's variables, a
 // picture's failure told with its file and its cause, and what the backend
 // tells, in the same language as everything else.
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "screensaver/native_messages.h"
+#include "screensaver/linux_messages.h"
 #include "ui/picture/picture_error.h"
 
 namespace tavrel {
