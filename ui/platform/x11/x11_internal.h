@@ -76,7 +76,7 @@ struct X11Platform::Impl {
     void TimerTick(int, int) override { x_.RetryGrab(); }
     Impl& x_;
   };
-  std::unique_ptr<GrabRetry> grab_retry;  // made with the connection
+  std::unique_ptr<GrabRetry> grab_retry;  // made with the platform, on its loop
 
   // A monitor by its index in Monitors() (root coordinates); the primary one
   // for -1 or an index no monitor has.
