@@ -12,6 +12,13 @@ if(NOT WAYLAND_CLIENT_FOUND OR NOT XKBCOMMON_FOUND OR NOT WAYLAND_SCANNER OR NOT
                       "wayland-protocols: apt-get install libwayland-dev libxkbcommon-dev wayland-protocols")
 endif()
 
+# KDE's protocols (org_kde_kwin_idle, for tavrel --idle on compositors that
+# have no ext_idle_notifier_v1), as plasma-wayland-protocols installs them.
+find_path(PLASMA_WAYLAND_PROTOCOLS_DIR idle.xml PATHS /usr/share/plasma-wayland-protocols NO_DEFAULT_PATH)
+if(NOT PLASMA_WAYLAND_PROTOCOLS_DIR)
+  message(FATAL_ERROR "the wayland backend needs plasma-wayland-protocols: apt-get install plasma-wayland-protocols")
+endif()
+
 # tavrel_wayland_protocols(TARGET XML...): a static library of the client code
 # of these protocols; its users include "<name>-client-protocol.h".
 function(tavrel_wayland_protocols target)

@@ -5,8 +5,8 @@
 namespace tavrel {
 
 const char kLinuxUsage[] =
-    "usage: tavrel [-window | -root | -window-id ID | -fullscreen | -background] [--data DIR] [--seed N]\n"
-    "              [--backend NAME]\n"
+    "usage: tavrel [-window | -root | -window-id ID | -fullscreen | -background | --idle SECONDS]\n"
+    "              [--data DIR] [--seed N] [--backend NAME]\n"
     "  -window         a resizable window of its own, 1024 x 768 (the default); closing it ends it\n"
     "  -root           draw into $XSCREENSAVER_WINDOW when it is set, else into the root window\n"
     "  -window-id ID   draw into the window ID (hexadecimal with 0x, or decimal)\n"
@@ -14,6 +14,9 @@ const char kLinuxUsage[] =
     "                  a key, a click or a mouse move ends it\n"
     "  -background     Wayland: an animated background under the windows of every output, taking no\n"
     "                  input; SIGTERM ends it\n"
+    "  --idle SECONDS  waits until the session has been idle that long and nothing inhibits it, shows\n"
+    "                  the scene as -fullscreen does until input, and waits again; for desktops with\n"
+    "                  no screensaver host (GNOME, KDE Plasma); SIGTERM ends it\n"
     "  --data DIR      the folder holding the pictures (Billding1.jpg, Billding2.jpg, Hito0-3.bmp)\n"
     "  --seed N        a repeatable run\n"
     "  --backend NAME  the display system to use (x11 or wayland, where built) instead of the session's\n"
@@ -68,7 +71,8 @@ LinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    const bool takes_value = name == "window-id" || name == "data" || name == "seed" || name == "backend";
+    const bool takes_value = name == "window-id" || name == "data" || name == "seed" || name == "backend" ||
+                             name == "idle";
     if (inline_value && !takes_value) {
       out.error = "option '" + arg + "' takes no value";
       return out;
@@ -101,6 +105,16 @@ LinuxCommandLine ParseLinuxCommandLine(const std::vector<std::string>& args) {
         return out;
       }
       (name == "data" ? o.data_folder : o.backend) = *text;
+    } else if (name == "idle") {
+      const auto text = value();
+      const auto seconds = text ? ParseUnsigned(*text, 10, kMaxIdleSeconds) : std::nullopt;
+      if (!seconds || *seconds == 0) {
+        out.error = text ? "'" + *text + "' is not a number of seconds (1 to " + std::to_string(kMaxIdleSeconds) + ")"
+                         : "--idle needs a number of seconds";
+        return out;
+      }
+      o.mode = LinuxMode::kIdle;
+      o.idle_seconds = static_cast<int>(*seconds);
     } else if (name == "seed") {
       const auto text = value();
       const auto seed = text ? ParseUnsigned(*text, 10, UINT64_MAX) : std::nullopt;

@@ -1,6 +1,7 @@
 // The command line of the Linux program tavrel, in the conventions of X
 // screensaver hosts: -root, -window-id ID, -window, -fullscreen, and
-// -background where the desktop has layers (Wayland); --data DIR,
+// -background where the desktop has layers (Wayland); --idle SECONDS, the
+// saver started by the session's own idle signal; --data DIR,
 // --seed N, --backend NAME, --help, --version. Every option takes one dash or
 // two (hosts rewrite "-root" as "--root"); the last of the window options wins.
 #pragma once
@@ -18,11 +19,16 @@ enum class LinuxMode {
   kWindowId,    // -window-id ID
   kFullScreen,  // -fullscreen: for locker commands and idle daemons, ended by input
   kBackground,  // -background: under the windows, on every monitor (desktop layers)
+  kIdle,        // --idle SECONDS: waits for the session to be idle, then -fullscreen; again and again
 };
+
+// The longest --idle wait: a day.
+constexpr int kMaxIdleSeconds = 86400;
 
 struct LinuxOptions {
   LinuxMode mode = LinuxMode::kOwnWindow;
   uint64_t window_id = 0;
+  int idle_seconds = 0;  // --idle; 1 to kMaxIdleSeconds
   std::string data_folder;  // --data; empty when not given
   std::optional<uint64_t> seed;
   std::string backend;  // --backend; empty: chosen from the session

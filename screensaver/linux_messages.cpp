@@ -157,6 +157,14 @@ std::string Text(Message message, Language language, const std::string& argument
                "-background にはウィンドウの下の層があるデスクトップ（レイヤーシェルのある Wayland "
                "のコンポジター）が必要です"};
       break;
+    case Message::kNoIdleSource:
+      words = {"--idle found no idle signal in this session: it looked for ext_idle_notifier_v1 and "
+               "org_kde_kwin_idle (Wayland), org.gnome.Mutter.IdleMonitor (the session bus) and the X Sync "
+               "IDLETIME counter (X11)",
+               "--idle はこのセッションにアイドルの通知を見つけられません: ext_idle_notifier_v1 と "
+               "org_kde_kwin_idle (Wayland)、org.gnome.Mutter.IdleMonitor (セッションバス)、X Sync の "
+               "IDLETIME カウンター (X11) を探しました"};
+      break;
   }
   return Fill(Say(words, language), argument);
 }

@@ -32,6 +32,7 @@ enum class Message {
   kDataFolderNotFolder,  // %s
   kDataFolderUnreadable, // %s
   kNoWindowLayers,       // -background on a desktop without layers
+  kNoIdleSource,         // --idle in a session with no idle signal it knows
 };
 std::string Text(Message message, Language language, const std::string& argument = {});
 

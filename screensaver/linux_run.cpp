@@ -104,6 +104,7 @@ int RunLinux(ui::Platform& platform, const LinuxOptions& o, const LinuxRunContex
       scene.input_ends_it = false;
       break;
     case LinuxMode::kFullScreen:
+    case LinuxMode::kIdle:  // each of its savers, once the session is idle
       scene.window = SceneWindow::kFullScreen;
       scene.input_ends_it = true;
       scene.layer = ui::WindowLayer::kSaver;

@@ -21,6 +21,7 @@ struct LineCase {
   std::string data_folder;
   std::optional<uint64_t> seed;
   std::string backend;
+  int idle_seconds = 0;
 };
 
 class LinuxCommandLineOk : public testing::TestWithParam<LineCase> {};
@@ -34,6 +35,7 @@ TEST_P(LinuxCommandLineOk, Parses) {
   EXPECT_EQ(line.options.data_folder, c.data_folder);
   EXPECT_EQ(line.options.seed, c.seed);
   EXPECT_EQ(line.options.backend, c.backend);
+  EXPECT_EQ(line.options.idle_seconds, c.idle_seconds);
 }
 
 const LineCase kLines[] = {
@@ -53,6 +55,9 @@ const LineCase kLines[] = {
     {"DataWithEquals", {"-data=/srv/pics"}, LinuxMode::kOwnWindow, 0, "/srv/pics"},
     {"Backend", {"--backend", "x11", "-fullscreen"}, LinuxMode::kFullScreen, 0, "", std::nullopt, "x11"},
     {"BackendWithEquals", {"-backend=wayland"}, LinuxMode::kOwnWindow, 0, "", std::nullopt, "wayland"},
+    {"Idle", {"--idle", "300"}, LinuxMode::kIdle, 0, "", std::nullopt, "", 300},
+    {"IdleWithEqualsOneDash", {"-idle=1"}, LinuxMode::kIdle, 0, "", std::nullopt, "", 1},
+    {"IdleADay", {"--idle", "86400"}, LinuxMode::kIdle, 0, "", std::nullopt, "", 86400},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, LinuxCommandLineOk, testing::ValuesIn(kLines),
@@ -84,6 +89,10 @@ const BadCase kBad[] = {
     {"BackendEmpty", {"--backend="}, "--backend needs a name"},
     {"SeedWord", {"--seed", "x"}, "'x' is not a seed (a decimal number)"},
     {"ValueOnASwitch", {"--root=1"}, "option '--root=1' takes no value"},
+    {"IdleMissing", {"--idle"}, "--idle needs a number of seconds"},
+    {"IdleZero", {"--idle", "0"}, "'0' is not a number of seconds (1 to 86400)"},
+    {"IdleOverADay", {"--idle", "86401"}, "'86401' is not a number of seconds (1 to 86400)"},
+    {"IdleMinutes", {"--idle", "5m"}, "'5m' is not a number of seconds (1 to 86400)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, LinuxCommandLineBad, testing::ValuesIn(kBad),

@@ -23,6 +23,7 @@ expected_layout() {
 l 777 usr/bin/tavrel
 f 755 usr/libexec/xscreensaver/tavrel
 f 755 usr/libexec/xsecurelock/saver_tavrel
+f 644 usr/lib/systemd/user/tavrel-idle.service
 f 644 usr/share/applications/screensavers/tavrel.desktop
 f 644 usr/share/doc/tavrel/changelog.gz
 f 644 usr/share/doc/tavrel/copyright
@@ -34,6 +35,7 @@ f 644 usr/share/tavrel/TavrelData/Hito0.bmp
 f 644 usr/share/tavrel/TavrelData/Hito1.bmp
 f 644 usr/share/tavrel/TavrelData/Hito2.bmp
 f 644 usr/share/tavrel/TavrelData/Hito3.bmp
+f 644 usr/share/tavrel/autostart/tavrel-idle.desktop
 f 644 usr/share/xscreensaver/config/tavrel.xml
 LIST
 }
@@ -81,6 +83,27 @@ FIELDS
 case_desktop_file() {
   desktop-file-validate "$root/usr/share/applications/screensavers/tavrel.desktop" ||
     fail "desktop-file-validate rejects tavrel.desktop"
+  desktop-file-validate "$root/usr/share/tavrel/autostart/tavrel-idle.desktop" ||
+    fail "desktop-file-validate rejects the autostart entry tavrel-idle.desktop"
+}
+
+# The user unit as systemd reads it: its own keys, the program it starts with
+# the package's idle time, and nothing in the package that enables it.
+case_user_service() {
+  local unit=$root/usr/lib/systemd/user/tavrel-idle.service
+  if command -v systemd-analyze >/dev/null; then
+    # The program is checked where the package puts it, not on this machine.
+    sed "s|^ExecStart=/usr/bin/|ExecStart=$root/usr/bin/|" "$unit" >"$work/tavrel-idle.service"
+    systemd-analyze verify --man=no "$work/tavrel-idle.service" || fail "systemd-analyze rejects tavrel-idle.service"
+  fi
+  local line
+  for line in 'ExecStart=/usr/bin/tavrel --idle 300' 'PartOf=graphical-session.target' \
+              'After=graphical-session.target' 'WantedBy=graphical-session.target'; do
+    grep -qxF "$line" "$unit" || fail "tavrel-idle.service lacks '$line'"
+  done
+  ! find "$root" -path '*/etc/*' -print -quit | grep -q . || fail "the package installs into /etc"
+  ! dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q -E 'postinst|preinst' ||
+    fail "the package has maintainer scripts (nothing may enable the unit)"
 }
 
 case_xscreensaver_description() {

@@ -1,11 +1,15 @@
 // `tavrel` where the compositor has no layer shell (GNOME's does not, and
 // neither does weston, which stands in for it here): -fullscreen falls back to
-// an xdg-shell full-screen window and says so, -background cannot be and
-// ends with 1. weston runs headless as nobody; it offers no screen capture to
-// other clients, so these cases read what the program says and how it ends.
+// an xdg-shell full-screen window and says so (in the locale's language, as
+// every message of the program), -background cannot be and
+// ends with 1. weston offers no idle protocol either: --idle there, with no
+// session bus, finds no idle signal and says what it looked for. weston runs
+// headless as nobody; it offers no screen capture to other clients, so these
+// cases read what the program says and how it ends.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,14 +37,14 @@ class NoLayerShell : public ::testing::Test {
     }
   }
 
-  // tavrel as nobody on weston, standard error kept; `env`: more of its environment.
+  // tavrel as nobody on weston, standard error kept.
   std::unique_ptr<Process> Tavrel(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    std::vector<std::string> argv{staged_.program()};
+    std::vector<std::string> argv = env;
+    argv.push_back(staged_.program());
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> with{"XDG_RUNTIME_DIR=" + runtime_.path(), "WAYLAND_DISPLAY=wayland-tavrel"};
-    with.insert(with.end(), env.begin(), env.end());
-    return std::make_unique<Process>(AsNobodyWith(with, argv), std::vector<std::string>{}, "",
-                                     stderr_.path() + "/stderr");
+    return std::make_unique<Process>(
+        AsNobodyWith({"XDG_RUNTIME_DIR=" + runtime_.path(), "WAYLAND_DISPLAY=wayland-tavrel"}, argv),
+        std::vector<std::string>{}, "", stderr_.path() + "/stderr");
   }
   std::string Said() const { return ReadFile(stderr_.path() + "/stderr"); }
 
@@ -50,18 +54,39 @@ class NoLayerShell : public ::testing::Test {
   std::unique_ptr<Process> weston_;
 };
 
-// The notice in the program's language, as its other messages are.
-struct FallbackCase {
+TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {
+  auto tavrel = Tavrel({"-background"});
+  const auto code = tavrel->WaitForExit(20s);
+  ASSERT_TRUE(code.has_value()) << "still running";
+  EXPECT_EQ(*code, 1);
+  EXPECT_NE(Said().find("tavrel: -background needs"), std::string::npos) << Said();
+}
+
+// What the program says under a locale's language (LANG).
+struct LanguageWords {
   const char* name;
-  std::vector<std::string> env;
-  const char* told;
+  const char* lang;
+  const char* words;
 };
 
-class NoLayerShellFallback : public NoLayerShell, public ::testing::WithParamInterface<FallbackCase> {};
+void PrintTo(const LanguageWords& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(NoLayerShellFallback, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
-  auto tavrel = Tavrel({"-fullscreen"}, GetParam().env);
-  const std::string told = GetParam().told;
+// The program's environment for a language: LANG alone decides it.
+std::vector<std::string> Speaking(const LanguageWords& c) {
+  return {std::string("LANG=") + c.lang, "LC_ALL=", "LC_MESSAGES="};
+}
+
+const LanguageWords kFallback[] = {
+    {"English", "C.UTF-8", "tavrel: the compositor has no layer shell: a full-screen window on one output instead\n"},
+    {"Japanese", "ja_JP.UTF-8",
+     "tavrel: コンポジターにレイヤーシェルがないため、代わりに 1 つの出力に全画面のウィンドウを表示します\n"},
+};
+
+class FullscreenWithNoLayerShell : public NoLayerShell, public ::testing::WithParamInterface<LanguageWords> {};
+
+TEST_P(FullscreenWithNoLayerShell, FallsBackToAFullScreenWindowAndSaysSo) {
+  auto tavrel = Tavrel({"-fullscreen"}, Speaking(GetParam()));
+  const std::string told = GetParam().words;
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (Said().find(told) == std::string::npos && tavrel->Running() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(50ms);
@@ -73,22 +98,32 @@ TEST_P(NoLayerShellFallback, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
   EXPECT_EQ(*code, 128 + SIGTERM) << Said();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Language, NoLayerShellFallback,
-    ::testing::Values(
-        FallbackCase{"English", {"LC_ALL=C"},
-                     "tavrel: the compositor has no layer shell: a full-screen window on one output instead"},
-        FallbackCase{"Japanese", {"LC_ALL=ja_JP.UTF-8"},
-                     "tavrel: コンポジターにレイヤーシェルがないため、代わりに 1 つの出力に全画面のウィンドウを表示します"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, FullscreenWithNoLayerShell, ::testing::ValuesIn(kFallback),
+                         [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {
-  auto tavrel = Tavrel({"-background"});
+const LanguageWords kNoIdleSignal[] = {
+    {"English", "C.UTF-8",
+     "tavrel: --idle found no idle signal in this session: it looked for ext_idle_notifier_v1 and org_kde_kwin_idle "
+     "(Wayland), org.gnome.Mutter.IdleMonitor (the session bus) and the X Sync IDLETIME counter (X11)\n"},
+    {"Japanese", "ja_JP.UTF-8",
+     "tavrel: --idle はこのセッションにアイドルの通知を見つけられません: ext_idle_notifier_v1 と org_kde_kwin_idle "
+     "(Wayland)、org.gnome.Mutter.IdleMonitor (セッションバス)、X Sync の IDLETIME カウンター (X11) を探しました\n"},
+};
+
+class IdleWithNoIdleSignal : public NoLayerShell, public ::testing::WithParamInterface<LanguageWords> {};
+
+TEST_P(IdleWithNoIdleSignal, EndsWithOneAndSaysWhatItLookedFor) {
+  std::vector<std::string> env = Speaking(GetParam());
+  env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus");
+  auto tavrel = Tavrel({"--idle", "5"}, env);
   const auto code = tavrel->WaitForExit(20s);
   ASSERT_TRUE(code.has_value()) << "still running";
   EXPECT_EQ(*code, 1);
-  EXPECT_NE(Said().find("tavrel: -background needs"), std::string::npos) << Said();
+  EXPECT_EQ(Said(), GetParam().words);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, IdleWithNoIdleSignal, ::testing::ValuesIn(kNoIdleSignal),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace e2e

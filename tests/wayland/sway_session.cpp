@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/wayland/line_tool.h"
 #include "tests/x11/xscreensaver_session.h"
 
 namespace e2e {
@@ -20,7 +21,8 @@ namespace {
 
 std::string Mode(const Output& o) { return std::to_string(o.width * o.scale) + "x" + std::to_string(o.height * o.scale); }
 
-// Reads a binary PPM (what `convert` writes for "ppm:-").
+}  // namespace
+
 Screenshot FromPpm(const std::string& ppm) {
   Screenshot shot;
   int maxval = 0, consumed = 0;
@@ -34,8 +36,6 @@ Screenshot FromPpm(const std::string& ppm) {
                   ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
   return shot;
 }
-
-}  // namespace
 
 NobodysRuntime::NobodysRuntime() {
   struct passwd* nobody = getpwnam("nobody");
@@ -71,49 +71,17 @@ std::string CompositorAsNobodyUnavailable() {
 // tools/wayland-input as nobody, copied into the runtime folder: a keyboard
 // and a pointer device for the seat. A line to it is answered once the
 // compositor has the event.
-class SwaySession::VirtualInput {
+class SwaySession::VirtualInput : public LineTool {
  public:
-  explicit VirtualInput(const SwaySession& sway) {
+  explicit VirtualInput(const SwaySession& sway) : LineTool(sway.AsNobody({Staged(sway)}), "the virtual devices") {}
+
+ private:
+  static std::string Staged(const SwaySession& sway) {
     const std::string program = sway.RuntimeDir() + "/tavrel-wayland-input";
     if (RunCommand({"cp", TAVREL_WAYLAND_INPUT, program}) != 0 || RunCommand({"chmod", "755", program}) != 0)
       throw std::runtime_error("cannot stage the virtual devices");
-    int to[2], from[2];
-    if (pipe2(to, O_CLOEXEC) != 0 || pipe2(from, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    SpawnOptions options;
-    options.stdin_fd = to[0];
-    options.stdout_fd = from[1];
-    pid_ = Spawn(sway.AsNobody({program}), EnvWith({}), options);
-    close(to[0]);
-    close(from[1]);
-    to_ = fdopen(to[1], "w");
-    from_ = fdopen(from[0], "r");
-    if (Answer() != "ready") throw std::runtime_error("the virtual devices did not come up");
+    return program;
   }
-  ~VirtualInput() {
-    fclose(to_);  // end of input ends it
-    if (!WaitPid(pid_, 5s)) {
-      kill(-pid_, SIGKILL);
-      WaitPid(pid_, 5s);
-    }
-    fclose(from_);
-  }
-  void Say(const std::string& line) {
-    std::fprintf(to_, "%s\n", line.c_str());
-    std::fflush(to_);
-    if (Answer() != "done") throw std::runtime_error("the virtual devices did not take: " + line);
-  }
-
- private:
-  std::string Answer() {
-    char line[64] = {};
-    if (!std::fgets(line, sizeof line, from_)) return "";
-    std::string answer = line;
-    while (!answer.empty() && answer.back() == '\n') answer.pop_back();
-    return answer;
-  }
-  pid_t pid_ = -1;
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
 };
 
 std::string SwaySession::Unavailable() {

@@ -38,6 +38,9 @@ std::vector<std::string> AsNobodyWith(const std::vector<std::string>& env, const
 // setpriv (no setpriv, no user nobody, not root), or empty when it can.
 std::string CompositorAsNobodyUnavailable();
 
+// Reads a binary PPM (what `convert` writes for "ppm:-").
+Screenshot FromPpm(const std::string& ppm);
+
 struct Output {
   std::string name;  // HEADLESS-1, HEADLESS-2, ...
   int x = 0, y = 0, width = 0, height = 0;  // in the layout, logical pixels

@@ -70,10 +70,10 @@ class Control : public Component {
   virtual void SizeChanged() {}
 
  private:
-  friend class Form;  // keeps the control's box in its scans (slot_)
+  friend class Compositor;  // keeps the control's box in its scans (slot_)
 
   Form& form_;
-  size_t slot_ = SIZE_MAX;  // its place in the form's drawn widgets or buttons
+  size_t slot_ = SIZE_MAX;  // its place in the compositor's drawn widgets or buttons
   bool button_ = false;     // which of the two
   Rect bounds_;
   bool visible_ = true;

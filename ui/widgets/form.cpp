@@ -13,6 +13,7 @@ Form::Form(Application& app, std::string name, std::string class_name)
   font_.color = clr::kWindowText;
   client_ = {300, 200};
   bounds_ = Rect::FromBounds(0, 0, client_.width, client_.height);
+  compositor_.SetBackground(color_);
 }
 
 Form::~Form() { native_.reset(); }
@@ -20,29 +21,12 @@ Form::~Form() { native_.reset(); }
 void Form::AddControl(std::unique_ptr<Control> control) {
   Control* raw = control.get();
   controls_.push_back(std::move(control));
-  raw->button_ = raw->IsButton();
-  if (raw->button_) {
-    raw->slot_ = buttons_.size();
+  if (raw->IsButton())
     buttons_.push_back(static_cast<ButtonBase*>(raw));
-    button_boxes_.emplace_back();
-  } else {
-    raw->slot_ = drawn_.size();
+  else
     drawn_.push_back(raw);
-    drawn_boxes_.emplace_back();
-  }
-  ControlBoxChanged(*raw, true);
+  compositor_.Add(*raw);
   if (raw->Visible()) InvalidateRect(raw->BoundsRect());
-}
-
-void Form::ControlBoxChanged(const Control& control, bool look) {
-  // Before the form adds it (its constructor's settings) a control has no box yet.
-  if (control.slot_ == SIZE_MAX) return;
-  std::vector<WidgetBox>& boxes = control.button_ ? button_boxes_ : drawn_boxes_;
-  if (!UI_EXPECT(control.slot_ < boxes.size())) return;
-  WidgetBox& box = boxes[control.slot_];
-  box.bounds = control.BoundsRect();
-  box.visible = control.Visible();
-  if (look) box.opaque = control.Opaque();
 }
 
 Timer* Form::AddTimer(std::string name) {
@@ -59,6 +43,7 @@ void Form::SetCaption(const std::string& caption) {
 void Form::SetColor(uint32_t color) {
   if (color == color_) return;
   color_ = color;
+  compositor_.SetBackground(color_);
   Invalidate();
 }
 
@@ -181,15 +166,23 @@ TextCache& Form::Texts() { return app_.Texts(); }
 
 void Form::InvalidateRect(const Rect& rect) {
   if (!native_) return;
-  dirty_.Add(rect.Intersect({0, 0, client_.width, client_.height}));
+  compositor_.Invalidate(rect.Intersect({0, 0, client_.width, client_.height}));
+}
+
+void Form::UpdateFrame() {
+  if (!native_ || !visible_ || native_->Handle() == 0) return;
+  compositor_.UpdateFrame(*native_, client_);
 }
 
 void Form::SetFocusedButton(ButtonBase* button) {
   if (button == focused_) return;
   if (focused_) InvalidateRect(focused_->BoundsRect());
   focused_ = button;
+  FocusCueChanged();
   if (focused_) InvalidateRect(focused_->BoundsRect());
 }
+
+void Form::FocusCueChanged() { compositor_.SetFocusCue(focus_cues_shown_ ? focused_ : nullptr); }
 
 void Form::MoveFocus(bool forward) {
   std::vector<ButtonBase*> order;
@@ -243,6 +236,7 @@ void Form::NativeKeyDown(uint16_t key, ShiftState shift) {
   if (InputBlocked()) return;
   if (!focus_cues_shown_) {
     focus_cues_shown_ = true;
+    FocusCueChanged();
     if (focused_) InvalidateRect(focused_->BoundsRect());
   }
   app_.Guard([&] {

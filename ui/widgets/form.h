@@ -1,5 +1,6 @@
-// A form: one native window, the widgets and timers it owns, its events, and
-// the compositor that draws its widgets into the window's framebuffer.
+// A form: one native window, the widgets and timers it owns, its events, input
+// and focus. Its compositor (ui/compositor/compositor.h) draws the widgets
+// into the window's framebuffer; the form tells it what changed.
 //
 // A form class declares its widgets in its constructor, at their designed
 // positions for `design_dpi`, and hooks its handlers there:
@@ -20,17 +21,15 @@
 // creation order, then buttons in creation order.
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "ui/compositor/dirty_region.h"
+#include "ui/compositor/compositor.h"
 #include "ui/compositor/text_cache.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/component.h"
 #include "ui/widgets/control.h"
-#include "ui/widgets/moving_layer.h"
 #include "ui/widgets/timer.h"
 
 namespace ui {
@@ -121,14 +120,14 @@ class Form : public Component, private WindowEvents {
   MouseEvent OnMouseUp;
   MouseMoveEvent OnMouseMove;
 
-  // Compositor.
+  // Drawing.
   void InvalidateRect(const Rect& rect);
   void Invalidate() { InvalidateRect({0, 0, client_.width, client_.height}); }
   // Recomposes and presents what changed since the last frame.
   void UpdateFrame();
   // The framebuffer as last composed (empty before the first frame); stale
   // under the window's overlay while one is shown.
-  Surface Frame() const { return frame_; }
+  Surface Frame() const { return compositor_.Frame(); }
   // The drawn widget (an opaque picture or label of this form) that moves
   // often, or none. While only its place changes, it and what is drawn over
   // it are copied from a picture kept of them (its layer), or put from the
@@ -136,9 +135,9 @@ class Form : public Component, private WindowEvents {
   // than the compositor guessing it from the shape of a change: a guess also
   // takes widgets that seldom move and misses this one when something beside
   // it changes too. One per form, named here rather than flagged on widgets,
-  // as the form keeps one layer and the window one overlay.
-  void SetMovingWidget(Control* control);
-  Control* MovingWidget() const { return moving_ ? drawn_[*moving_] : nullptr; }
+  // as its compositor keeps one layer and the window one overlay.
+  void SetMovingWidget(Control* control) { compositor_.SetMovingWidget(control); }
+  Control* MovingWidget() const { return compositor_.MovingWidget(); }
   TextCache& Texts();
 
   // Keyboard focus among push buttons.
@@ -154,9 +153,8 @@ class Form : public Component, private WindowEvents {
 
   // Called by widgets.
   void ControlStateChanged(Control& control);
-  // Its bounds or visibility may have changed, and with `look` its opacity
-  // (its box below).
-  void ControlBoxChanged(const Control& control, bool look);
+  // Its bounds or visibility may have changed, and with `look` its opacity.
+  void ControlBoxChanged(const Control& control, bool look) { compositor_.BoxChanged(control, look); }
 
   // Form scaling from design_dpi to `dpi`; done once by CreateForm, to the
   // DPI ScalingDpi chooses for the screen's.
@@ -174,20 +172,9 @@ class Form : public Component, private WindowEvents {
 
  private:
   void AddControl(std::unique_ptr<Control> control);
-  // Composes `clip`: the moving widget's part from its layer, the rest from
-  // the widgets.
-  void Compose(const Surface& surface, const Rect& clip);
-  // Composes `clip` from the widgets alone, from the topmost opaque one that
-  // covers it all.
-  void ComposeStack(const Surface& surface, const Rect& clip);
-  // The topmost visible opaque drawn widget that covers all of `clip`.
-  std::optional<size_t> TopmostCovering(const Rect& clip) const;
-  // Composes `part` of the moving widget and of all above it.
-  void ComposeMoving(const Surface& surface, const Rect& part);
-  // The moving widget and all drawn over it, into `parts` (its memory kept
-  // from tick to tick).
-  void FindLayerParts(std::vector<LayerPart>& parts) const;
   void MoveFocus(bool forward);
+  // Tells the compositor which button shows its focus frame now.
+  void FocusCueChanged();
   void FocusFirstButton();
   void ApplyImeMode();
   bool InputBlocked() const;
@@ -225,31 +212,13 @@ class Form : public Component, private WindowEvents {
   std::vector<std::unique_ptr<Control>> controls_;  // creation order
   std::vector<Control*> drawn_;                      // pictures and labels, creation order
   std::vector<ButtonBase*> buttons_;                 // creation order
-  // What the compositor asks of every widget on each change, side by side in
-  // creation order: a scan reads these few bytes a widget instead of each
-  // widget's object, and through it its picture (a frame scans dozens of
-  // widgets several times; from one tick to the next they leave the cache).
-  struct WidgetBox {
-    Rect bounds;
-    bool visible = false;
-    bool opaque = false;
-  };
-  std::vector<WidgetBox> drawn_boxes_;   // drawn_'s
-  std::vector<WidgetBox> button_boxes_;  // buttons_'s
   std::vector<std::unique_ptr<Timer>> timers_;
   ButtonBase* focused_ = nullptr;
   bool focus_cues_shown_ = false;
   ButtonBase* pressed_ = nullptr;
 
   std::unique_ptr<NativeWindow> native_;
-  Surface frame_;
-  DirtyRegion dirty_;
-  std::optional<size_t> moving_;  // the moving widget's place in drawn_
-  // The widget under a whole dirty rectangle, painted over all of it at once
-  // before the rectangle is composed in parts (see UpdateFrame).
-  std::optional<size_t> base_painted_;
-  MovingLayer moving_layer_;
-  std::vector<LayerPart> layer_parts_;  // FindLayerParts' scratch
+  Compositor compositor_;
 };
 
 }  // namespace ui

@@ -115,6 +115,15 @@ int DpiFromResources(const char* resources);
 // that may be gone (a host's).
 int TrapErrors(Display* display, const std::function<void()>& f);
 
+// Xlib's handler for a server that went away: the program says so in its own
+// words and ends with status 1 (nothing is left to clean up on it).
+int OnLostConnection(Display* display);
+// The voice Xlib's handlers, which it calls with the display alone, speak
+// with: the platform's or the idle source's that opened the connection; null
+// when none is left.
+void SetConnectionVoice(const ProgramVoice* voice);
+const ProgramVoice* ConnectionVoice();
+
 // The Windows virtual-key number of an X key event, and the modifier state.
 uint16_t VirtualKeyOf(XKeyEvent& event);
 ShiftState ShiftStateOf(unsigned int x_state);

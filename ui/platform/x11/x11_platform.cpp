@@ -17,9 +17,7 @@ namespace ui {
 namespace {
 
 int g_trapped_error = Success;
-// Where the connection's handlers, which Xlib calls with the display alone,
-// tell what they have to tell: the voice of the platform that set them.
-const ProgramVoice* g_voice = nullptr;
+const ProgramVoice* g_voice = nullptr;  // SetConnectionVoice
 int RecordError(Display*, XErrorEvent* e) {
   if (g_trapped_error == Success) g_trapped_error = e->error_code;
   return 0;
@@ -44,9 +42,13 @@ int ReportError(Display* d, XErrorEvent* e) {
   std::exit(1);
 }
 
-int OnIOError(Display* display) { LostConnection(display); }
-
 }  // namespace
+
+int OnLostConnection(Display* display) { LostConnection(display); }
+
+void SetConnectionVoice(const ProgramVoice* voice) { g_voice = voice; }
+
+const ProgramVoice* ConnectionVoice() { return g_voice; }
 
 int TrapErrors(Display* display, const std::function<void()>& f) {
   XSync(display, False);
@@ -131,9 +133,9 @@ X11Platform::X11Platform(ProgramVoice voice, const char* display_name, X11Presen
     const char* name = display_name ? display_name : std::getenv("DISPLAY");
     throw Error("EOSError", std::string("cannot open the display \"") + (name ? name : "") + "\"");
   }
-  g_voice = &voice_;
+  SetConnectionVoice(&voice_);
   XSetErrorHandler(ReportError);
-  XSetIOErrorHandler(OnIOError);
+  XSetIOErrorHandler(OnLostConnection);
   x.screen = DefaultScreen(x.display);
   x.monitors = MonitorRects(x.display, x.screen);
   x.primary = x.monitors.front();
@@ -155,7 +157,7 @@ X11Platform::~X11Platform() {
   Impl& x = *impl_;
   if (x.invisible_cursor) XFreeCursor(x.display, x.invisible_cursor);
   XCloseDisplay(x.display);
-  if (g_voice == &voice_) g_voice = nullptr;
+  if (ConnectionVoice() == &voice_) SetConnectionVoice(nullptr);
 }
 
 NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display, impl_->screen); }

@@ -6,8 +6,8 @@
 // window puts it at the widget's place, leaving the framebuffer under it stale
 // until a frame that does not show the overlay there needs it.
 //
-// The form owns which widget it is and the paint order; this class owns the
-// pixels, where the overlay shows, and the steps of a frame that touch them.
+// The compositor owns which widget it is and the paint order; this class owns
+// the pixels, where the overlay shows, and the steps of a frame that touch them.
 #pragma once
 #include <cstdint>
 #include <span>

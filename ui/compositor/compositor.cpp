@@ -1,18 +1,43 @@
-// The form's compositor: what changed since the last frame is composed into
-// the framebuffer from the widgets and put on the screen. The form's moving
-// widget and what lies on it come from its layer (moving_layer.h) while that
-// holds.
+// What changed since the last frame is composed into the framebuffer from the
+// widgets and put on the screen. The moving widget and what lies on it come
+// from its layer (moving_layer.h) while that holds.
+#include "ui/compositor/compositor.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "ui/compositor/paint.h"
 #include "ui/expect.h"
-#include "ui/widgets/form.h"
+#include "ui/widgets/control.h"
 
 namespace ui {
 
-void Form::SetMovingWidget(Control* control) {
+void Compositor::Add(Control& control) {
+  control.button_ = control.IsButton();
+  if (control.button_) {
+    control.slot_ = buttons_.size();
+    buttons_.push_back(&control);
+    button_boxes_.emplace_back();
+  } else {
+    control.slot_ = drawn_.size();
+    drawn_.push_back(&control);
+    drawn_boxes_.emplace_back();
+  }
+  BoxChanged(control, true);
+}
+
+void Compositor::BoxChanged(const Control& control, bool look) {
+  // Before the form adds it (its constructor's settings) a control has no box yet.
+  if (control.slot_ == SIZE_MAX) return;
+  std::vector<WidgetBox>& boxes = control.button_ ? button_boxes_ : drawn_boxes_;
+  if (!UI_EXPECT(control.slot_ < boxes.size())) return;
+  WidgetBox& box = boxes[control.slot_];
+  box.bounds = control.BoundsRect();
+  box.visible = control.Visible();
+  if (look) box.opaque = control.Opaque();
+}
+
+void Compositor::SetMovingWidget(Control* control) {
   if (!control) {
     moving_.reset();
     return;
@@ -23,7 +48,7 @@ void Form::SetMovingWidget(Control* control) {
   moving_ = static_cast<size_t>(it - drawn_.begin());
 }
 
-void Form::Compose(const Surface& surface, const Rect& clip) {
+void Compositor::Compose(NativeWindow& window, const Surface& surface, const Rect& clip) {
   if (moving_) {
     // A moving widget's change holds its old and new places: where it stands
     // now, opaque, it covers all below it, so that part is composed from it up
@@ -31,7 +56,7 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
     const WidgetBox& m = drawn_boxes_[*moving_];
     const Rect inner = m.bounds.Intersect(clip);
     if (m.visible && m.opaque && !inner.Empty()) {
-      ComposeMoving(surface, inner);
+      ComposeMoving(window, surface, inner);
       if (inner.top > clip.top) ComposeStack(surface, {clip.left, clip.top, clip.right, inner.top});
       if (inner.bottom < clip.bottom) ComposeStack(surface, {clip.left, inner.bottom, clip.right, clip.bottom});
       if (inner.left > clip.left) ComposeStack(surface, {clip.left, inner.top, inner.left, inner.bottom});
@@ -42,7 +67,7 @@ void Form::Compose(const Surface& surface, const Rect& clip) {
   ComposeStack(surface, clip);
 }
 
-std::optional<size_t> Form::TopmostCovering(const Rect& clip) const {
+std::optional<size_t> Compositor::TopmostCovering(const Rect& clip) const {
   for (size_t i = drawn_boxes_.size(); i-- > 0;) {
     const WidgetBox& b = drawn_boxes_[i];
     if (b.visible && b.opaque && b.bounds.Intersect(clip) == clip) return i;
@@ -50,11 +75,11 @@ std::optional<size_t> Form::TopmostCovering(const Rect& clip) const {
   return std::nullopt;
 }
 
-void Form::ComposeStack(const Surface& surface, const Rect& clip) {
+void Compositor::ComposeStack(const Surface& surface, const Rect& clip) {
   // Start at the topmost drawn widget that covers the whole clip by itself:
   // everything under it would only be painted over (a full-screen backdrop).
   const std::optional<size_t> covering = TopmostCovering(clip);
-  if (!covering) FillRect(surface, clip, color_);
+  if (!covering) FillRect(surface, clip, background_);
   size_t first = covering.value_or(0);
   if (covering && base_painted_ == covering) ++first;  // already there
   for (size_t i = first; i < drawn_boxes_.size(); ++i)
@@ -63,7 +88,7 @@ void Form::ComposeStack(const Surface& surface, const Rect& clip) {
     if (button_boxes_[i].visible && button_boxes_[i].bounds.Intersects(clip)) buttons_[i]->Paint(surface, clip);
 }
 
-void Form::ComposeMoving(const Surface& surface, const Rect& part) {
+void Compositor::ComposeMoving(NativeWindow& window, const Surface& surface, const Rect& part) {
   const Rect whole = drawn_boxes_[*moving_].bounds;
   if (!MovingLayer::Pays(whole, surface.Bounds())) {
     ComposeStack(surface, part);
@@ -78,10 +103,10 @@ void Form::ComposeMoving(const Surface& surface, const Rect& part) {
     if (part == whole) moving_layer_.Store(surface, whole, layer_parts_);
     return;
   }
-  moving_layer_.Put(*native_, surface, whole, part);
+  moving_layer_.Put(window, surface, whole, part);
 }
 
-void Form::FindLayerParts(std::vector<LayerPart>& parts) const {
+void Compositor::FindLayerParts(std::vector<LayerPart>& parts) const {
   const Rect whole = drawn_boxes_[*moving_].bounds;
   auto place = [&](const Rect& r) {
     return Rect{r.left - whole.left, r.top - whole.top, r.right - whole.left, r.bottom - whole.top};
@@ -95,17 +120,16 @@ void Form::FindLayerParts(std::vector<LayerPart>& parts) const {
   for (size_t i = 0; i < button_boxes_.size(); ++i) {
     const WidgetBox& box = button_boxes_[i];
     if (!box.visible || !box.bounds.Intersects(whole)) continue;
-    const ButtonBase* b = buttons_[i];
-    const bool cue = b == focused_ && b->Enabled() && focus_cues_shown_;
+    const Control* b = buttons_[i];
+    const bool cue = b == focus_cue_ && b->Enabled();
     parts.push_back({b, place(box.bounds), b->Look(), cue ? 1 + ((whole.left + whole.top) & 1) : 0});
   }
 }
 
-void Form::UpdateFrame() {
-  if (!native_ || !visible_ || native_->Handle() == 0) return;
-  if (client_.width <= 0 || client_.height <= 0) return;
-  if (dirty_.Empty() && frame_.width == client_.width && frame_.height == client_.height) return;
-  const Surface s = native_->Framebuffer(client_.width, client_.height);
+void Compositor::UpdateFrame(NativeWindow& window, Size client) {
+  if (client.width <= 0 || client.height <= 0) return;
+  if (dirty_.Empty() && frame_.width == client.width && frame_.height == client.height) return;
+  const Surface s = window.Framebuffer(client.width, client.height);
   // At the same size the framebuffer holds the last frame, also where the
   // window hands out other memory each time (Wayland's buffers, each brought
   // up to date before it is handed out): only a new size starts empty.
@@ -127,10 +151,10 @@ void Form::UpdateFrame() {
       drawn_[*base]->Paint(s, clip);
       base_painted_ = base;
     }
-    Compose(s, clip);
+    Compose(window, s, clip);
   }
   base_painted_.reset();
-  moving_layer_.Present(*native_, dirty_.Rects());
+  moving_layer_.Present(window, dirty_.Rects());
   dirty_.Clear();
 }
 

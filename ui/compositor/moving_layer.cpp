@@ -1,4 +1,4 @@
-#include "ui/widgets/moving_layer.h"
+#include "ui/compositor/moving_layer.h"
 
 #include "ui/compositor/dirty_region.h"
 #include "ui/compositor/paint.h"
