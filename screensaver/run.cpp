@@ -1,5 +1,7 @@
 #include "screensaver/run.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "ui/app/application.h"
@@ -33,24 +35,101 @@ void RouteHandlerErrors(ui::Application& app, const ErrorSinks& errors) {
   };
 }
 
-// One scene from start to end; *outdated tells whether it ended on a resize.
+// The scenes of a full-screen run on every monitor, one for each monitor
+// Monitors() tells, kept so while monitors come and go: one that came gets a
+// scene laid out for it, one that went loses its own, one that changed (its
+// place, its size, its DPI or scale) gets a new one laid out for it; every
+// other scene goes on untouched. The first scene made is the main form; when
+// it goes, the earliest left takes its part.
+class ScenePerMonitor {
+ public:
+  ScenePerMonitor(ui::Application& app, const SceneOptions& options) : app_(app), options_(options) {
+    const std::vector<ui::MonitorInfo> monitors = app.GetPlatform().Monitors();
+    const size_t count = std::max<size_t>(1, monitors.size());
+    for (size_t i = 0; i < count; ++i)
+      scenes_.push_back({i < monitors.size() ? monitors[i] : ui::MonitorInfo{}, Make(i)});
+  }
+
+  // Shows the scenes but the main form, which the application's run shows.
+  void ShowOthers() const {
+    for (const Scene& scene : scenes_)
+      if (scene.form != app_.MainForm()) scene.form->Show();
+  }
+
+  // Brings the scenes in line with the monitors as they are now.
+  void Follow() {
+    const std::vector<ui::MonitorInfo> monitors = app_.GetPlatform().Monitors();
+    if (monitors.empty()) return;  // nothing to show on: the scenes wait
+    std::vector<bool> covered(monitors.size(), false);
+    std::vector<Scene> kept, gone;
+    for (const Scene& scene : scenes_) {
+      size_t i = 0;
+      while (i < monitors.size() && (covered[i] || !(monitors[i] == scene.monitor))) ++i;
+      if (i < monitors.size()) {
+        covered[i] = true;
+        kept.push_back(scene);
+      } else {
+        gone.push_back(scene);
+      }
+    }
+    // The new ones first, so that the run always has a scene to go on with.
+    for (size_t i = 0; i < monitors.size(); ++i) {
+      if (covered[i]) continue;
+      TTavrelForm* form = Make(i);
+      kept.push_back({monitors[i], form});
+      form->Show();
+    }
+    scenes_ = std::move(kept);
+    for (const Scene& scene : gone) {
+      // Its show hid the pointer once for it.
+      if (scene.form->Visible()) app_.GetPlatform().ShowCursor(true);
+      app_.DestroyForm(scene.form);
+    }
+  }
+
+ private:
+  struct Scene {
+    ui::MonitorInfo monitor;
+    TTavrelForm* form;
+  };
+
+  // A scene for the monitor at this index of Monitors() as it is now.
+  TTavrelForm* Make(size_t index) {
+    SceneOptions one = options_;
+    one.monitor = static_cast<int>(index);
+    if (one.seed) *one.seed += made_;  // each scene its own, repeatably
+    ++made_;
+    return app_.CreateForm<TTavrelForm>(one);
+  }
+
+  ui::Application& app_;
+  const SceneOptions& options_;
+  std::vector<Scene> scenes_;
+  uint64_t made_ = 0;
+};
+
+// One scene from start to end (or a scene per monitor); *outdated tells
+// whether it ended on a resize.
 int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors, bool* outdated) {
   ui::Application app(platform);
+  // The watch ends before the scenes it follows go.
+  struct StopWatching {
+    ui::Platform& platform;
+    ~StopWatching() { platform.WatchMonitors({}); }
+  } stop_watching{platform};
   try {
     app.SetTitle(kTitle);
     RouteHandlerErrors(app, errors);
-    const TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
-    std::vector<TTavrelForm*> others;
     if (options.every_monitor && options.window == SceneWindow::kFullScreen) {
-      const size_t monitors = platform.Monitors().size();
-      for (size_t i = 1; i < monitors; ++i) {
-        SceneOptions one = options;
-        one.monitor = static_cast<int>(i);
-        if (one.seed) *one.seed += i;  // each scene its own, repeatably
-        others.push_back(app.CreateForm<TTavrelForm>(one));
-      }
+      ScenePerMonitor scenes(app, options);
+      scenes.ShowOthers();
+      platform.WatchMonitors([&scenes] { scenes.Follow(); });
+      scenes.Follow();  // a change before the watch began
+      app.Run();
+      platform.WatchMonitors({});
+      return 0;
     }
-    for (TTavrelForm* other : others) other->Show();
+    const TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
     app.Run();
     *outdated = form->LayoutOutdated();
   } catch (const std::exception& e) {

@@ -68,8 +68,9 @@ struct SceneOptions {
   int monitor = -1;
   ui::WindowLayer layer = ui::WindowLayer::kNormal;
   // A full-screen run covers every monitor, each with a scene of its own laid
-  // out for its size (a form per monitor, the first the main one); closing
-  // any of them ends the run.
+  // out for its size (a form per monitor, the first the main one), also as
+  // monitors come and go (Platform::WatchMonitors); closing any of them ends
+  // the run.
   bool every_monitor = false;
 };
 

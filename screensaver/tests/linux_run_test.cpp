@@ -2,6 +2,7 @@
 // host windows it refuses, where its errors go and its exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <map>
@@ -117,6 +118,74 @@ TEST_F(LinuxRunTest, BackgroundGoesUnderEveryMonitorAndOnlyASignalEndsIt) {
   EXPECT_EQ(platform.Now(), 5000);
   EXPECT_TRUE(told.empty());
 }
+
+// Monitors told anew while a scene covers each: the scenes follow them.
+struct MonitorChange {
+  const char* name;
+  LinuxMode mode;
+  std::vector<ui::MonitorInfo> before, after;
+  std::vector<size_t> kept;  // the windows of `before` that go on, by index
+};
+
+void PrintTo(const MonitorChange& c, std::ostream* os) { *os << c.name; }
+
+const ui::MonitorInfo kLeft{{0, 0, 1280, 1024}, 96}, kRight{{1280, 0, 3200, 1080}, 96},
+    kRightSmaller{{1280, 0, 2080, 600}, 96}, kRightAt144{{1280, 0, 3200, 1080}, 144, 1.5};
+
+const MonitorChange kMonitorChanges[] = {
+    {"added", LinuxMode::kFullScreen, {kLeft}, {kLeft, kRight}, {0}},
+    {"removed", LinuxMode::kFullScreen, {kLeft, kRight}, {kLeft}, {0}},
+    {"primary_removed", LinuxMode::kFullScreen, {kLeft, kRight}, {kRight}, {1}},
+    {"resized", LinuxMode::kFullScreen, {kLeft, kRight}, {kLeft, kRightSmaller}, {0}},
+    {"dpi_changed", LinuxMode::kFullScreen, {kLeft, kRight}, {kLeft, kRightAt144}, {0}},
+    {"told_again_unchanged", LinuxMode::kFullScreen, {kLeft, kRight}, {kLeft, kRight}, {0, 1}},
+    {"background_added", LinuxMode::kBackground, {kLeft}, {kLeft, kRight}, {0}},
+    {"background_removed", LinuxMode::kBackground, {kLeft, kRight}, {kRight}, {1}},
+};
+
+class LinuxRunFollows : public LinuxRunTest, public ::testing::WithParamInterface<MonitorChange> {};
+
+TEST_P(LinuxRunFollows, MonitorsThatChange) {
+  const MonitorChange& c = GetParam();
+  const bool background = c.mode == LinuxMode::kBackground;
+  platform.SetWindowLayers(background);
+  platform.QuitOnSignals();
+  platform.SetMonitors(c.before);
+  std::vector<ui::NativeHandle> before;
+  platform.At(3000, [&] {
+    for (const auto& w : Ours()) before.push_back(w.handle);
+    ASSERT_EQ(before.size(), c.before.size());
+    platform.SetMonitors(c.after);
+  });
+  platform.At(3500, [&] {
+    const auto windows = Ours();
+    ASSERT_EQ(windows.size(), c.after.size());
+    for (const ui::MonitorInfo& m : c.after) {
+      const auto on = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.rect == m.rect; });
+      ASSERT_NE(on, windows.end()) << "no scene on " << m.rect.left << "," << m.rect.top;
+      EXPECT_TRUE(on->visible);
+      EXPECT_EQ(on->layer, background ? ui::WindowLayer::kBackground : ui::WindowLayer::kSaver);
+      EXPECT_EQ(platform.Capture(on->handle).width, m.rect.Width()) << "laid out for its own monitor";
+    }
+    for (const size_t k : c.kept)
+      EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [&](const auto& w) { return w.handle == before[k]; }))
+          << "the scene of monitor " << k << " was made again";
+    if (background) {
+      platform.DeliverQuitSignal(SIGTERM);
+      return;
+    }
+    // Over the monitor that came last, or changed: the first move only recorded.
+    const ui::Rect& last = c.after.back().rect;
+    platform.MoveMouse(last.left + 100, last.top + 100);
+  });
+  if (!background) platform.At(4000, [&] { platform.MoveMouse(c.after.back().rect.left + 110, 110); });
+  EXPECT_EQ(Run(Mode(c.mode)), 0);
+  EXPECT_EQ(platform.Now(), background ? 3500 : 4000);
+  EXPECT_TRUE(told.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LinuxRunFollows, ::testing::ValuesIn(kMonitorChanges),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LinuxRunTest, BackgroundWithoutDesktopLayersEndsWithOne) {
   EXPECT_EQ(Run(Mode(LinuxMode::kBackground)), 1);

@@ -1,5 +1,7 @@
 #include "ui/app/application.h"
 
+#include <algorithm>
+
 #include "ui/app/full_stop.h"
 #include "ui/app/message_box_form.h"
 
@@ -29,6 +31,21 @@ void Application::AdoptForm(std::unique_ptr<Form> form) {
     main_form_ = raw;
     raw->HandleNeeded();
   }
+}
+
+void Application::DestroyForm(Form* form) {
+  auto it = std::find_if(forms_.begin(), forms_.end(), [form](const std::unique_ptr<Form>& f) { return f.get() == form; });
+  if (it == forms_.end()) return;
+  const std::unique_ptr<Form> gone = std::move(*it);
+  forms_.erase(it);
+  if (main_form_ != form) return;
+  main_form_ = nullptr;
+  for (const std::unique_ptr<Form>& f : forms_)
+    if (f.get() != modal_form_) {
+      main_form_ = f.get();
+      break;
+    }
+  if (!main_form_) Terminate();
 }
 
 void Application::Run() {

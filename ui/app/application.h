@@ -49,6 +49,10 @@ class Application {
     return raw;
   }
   Form* MainForm() const { return main_form_; }
+  // Destroys a form and its window; not from within the form's own handlers.
+  // The main form's part passes to the earliest form left, and without one
+  // the loop ends as when the main form closes.
+  void DestroyForm(Form* form);
 
   // Shows the main form and dispatches until it closes; returns at once
   // without a main form.

@@ -183,6 +183,11 @@ struct ScreenInfo {
 struct MonitorInfo {
   Rect rect;
   int dpi = 96;
+  // How many device pixels the desktop gives a pixel of its design there:
+  // X11's Xft.dpi / 96 (the only scale an X desktop sets, for every monitor
+  // alike). Told, not yet drawn at: the scene is laid out at `dpi`.
+  double scale = 1.0;
+  bool operator==(const MonitorInfo&) const = default;
 };
 
 class Platform {
@@ -196,6 +201,11 @@ class Platform {
     const ScreenInfo s = Screen();
     return {MonitorInfo{Rect{0, 0, s.width, s.height}, s.dpi}};
   }
+  // From now on `changed` runs from the message loop whenever what Monitors()
+  // tells has changed (a monitor came, went, moved or changed size), once
+  // Monitors() tells the new set; an empty function ends that. By default
+  // the monitors never change.
+  virtual void WatchMonitors(std::function<void()> changed) { (void)changed; }
   // The outer size of a window with these styles around a client area. By
   // default the frame belongs to someone else (a window manager) and adds nothing.
   virtual Size OuterSizeFor(const CreateParams&, Size client) { return client; }

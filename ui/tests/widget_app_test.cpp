@@ -36,6 +36,24 @@ TEST_F(App, FirstFormIsTheMainFormWithItsWindowMadeAtOnceAndHidden) {
   EXPECT_FALSE(platform_.Windows()[0].visible);
 }
 
+TEST_F(App, DestroyedMainFormPassesItsPartToTheEarliestFormLeft) {
+  PlainForm* first = app_->CreateForm<PlainForm>();
+  PlainForm* second = app_->CreateForm<PlainForm>();
+  PlainForm* third = app_->CreateForm<PlainForm>();
+  second->Show();
+  third->Show();
+  app_->DestroyForm(first);
+  EXPECT_EQ(app_->MainForm(), second);
+  EXPECT_FALSE(app_->Terminated());
+  ASSERT_EQ(platform_.Windows().size(), 2u) << "the first one's window went with it";
+  app_->DestroyForm(third);
+  EXPECT_EQ(app_->MainForm(), second) << "another form's going leaves the main form";
+  app_->DestroyForm(second);
+  EXPECT_EQ(app_->MainForm(), nullptr);
+  EXPECT_TRUE(app_->Terminated()) << "no form is left to run";
+  EXPECT_TRUE(platform_.Windows().empty());
+}
+
 TEST_F(App, RunShowsTheMainFormAfterItsShowHandlerAndEndsWhenItCloses) {
   PlainForm* form = app_->CreateForm<PlainForm>();
   bool visible_during_show = true;

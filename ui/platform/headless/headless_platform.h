@@ -123,8 +123,12 @@ class HeadlessPlatform : public Platform {
   bool ApplicationWindowVisible() const { return app_window_visible_; }
   const std::string& ApplicationTitle() const { return app_title_; }
   void SetProgramFilePath(std::string path) { program_path_ = std::move(path); }
-  // The monitors Monitors() reports (by default the screen alone).
-  void SetMonitors(std::vector<MonitorInfo> monitors) { monitors_ = std::move(monitors); }
+  // The monitors Monitors() reports (by default the screen alone); a program
+  // that watches them is told, as a desktop tells it when monitors come and go.
+  void SetMonitors(std::vector<MonitorInfo> monitors) {
+    monitors_ = std::move(monitors);
+    if (monitors_changed_) monitors_changed_();
+  }
   // Whether it plays a desktop with layers under and over its windows
   // (HasWindowLayers), as a Wayland compositor with the layer shell.
   void SetWindowLayers(bool on) { window_layers_ = on; }
@@ -147,6 +151,7 @@ class HeadlessPlatform : public Platform {
   // ---- Platform ----
   ScreenInfo Screen() override { return screen_; }
   std::vector<MonitorInfo> Monitors() override;
+  void WatchMonitors(std::function<void()> changed) override { monitors_changed_ = std::move(changed); }
   NativeHandle DefaultHostWindow() override { return default_host_; }
   void QuitOnSignals() override { quit_on_signals_ = true; }
   int QuitSignal() const override { return quit_signal_; }
@@ -223,6 +228,7 @@ class HeadlessPlatform : public Platform {
   bool overlays_offered_ = false;
   bool track_presented_ = false;
   std::vector<MonitorInfo> monitors_;
+  std::function<void()> monitors_changed_;
   bool window_layers_ = false;
   NativeHandle default_host_ = 0;
   bool quit_on_signals_ = false;

@@ -26,12 +26,21 @@ class X11Window;
 struct X11Platform::Impl {
   Display* display = nullptr;
   int screen = 0;
-  // The primary monitor in root coordinates. Top-level windows place
-  // themselves relative to its corner, and the screen's size is its size, as
-  // the primary display is the screen on Windows.
+  // The primary monitor in root coordinates: the screen's size is its size,
+  // as the primary display is the screen on Windows.
   Rect primary;
-  // Every monitor in root coordinates, the primary one first.
+  // Every region of glass in root coordinates, the primary one first
+  // (MonitorRects).
   std::vector<Rect> monitors;
+  // Where (0, 0) lies in root coordinates for Monitors() and top-level
+  // windows: the primary monitor's corner when the program started. It stays
+  // there as monitors come and go, so that what is placed keeps its place.
+  int origin_x = 0;
+  int origin_y = 0;
+  // Told when the regions changed (Platform::WatchMonitors); RandR's first
+  // event number once its events are asked for, else -1.
+  std::function<void()> monitors_changed;
+  int randr_event_base = -1;
   int dpi = 96;
   bool shm_offered = false;  // MIT-SHM, and the server shares our memory
   Atom wm_protocols = 0;
@@ -91,6 +100,12 @@ struct X11Platform::Impl {
   // The pointer was hidden or shown: a held grab shows it the same way.
   void UpdateGrabCursor();
 
+  // Asks RandR for its changes while `changed` is set (x11_monitor.cpp).
+  void WatchMonitors(std::function<void()> changed);
+  // True for a RandR event: the monitors were scanned again, and the program
+  // told if their regions changed.
+  bool MonitorEvent(XEvent& event);
+
   void ApplyCursor(Window window) const;
   Cursor InvisibleCursor();
 };
@@ -102,7 +117,8 @@ void SetIconProperty(const X11Platform::Impl& x, Window w);
 void SetCaptionProperties(const X11Platform::Impl& x, Window w, const std::string& caption);
 std::vector<long> IconProperty(std::span<const IconPicture> pictures);
 
-// The screen's monitors (RandR 1.5), in root coordinates, the primary one
+// The screen's regions of glass (RandR 1.5 monitors, without those that
+// mirror another or lie inside one), in root coordinates, the primary one
 // first; the whole screen alone where the server has no monitors to tell.
 std::vector<Rect> MonitorRects(Display* display, int screen);
 

@@ -101,6 +101,7 @@ class X11Platform::Connection : public posix::EventSource {
     }
     XEvent event;
     XNextEvent(x_.display, &event);
+    if (x_.MonitorEvent(event)) return true;
     const Window target = event.type == DestroyNotify ? event.xdestroywindow.window : event.xany.window;
     auto it = x_.windows.find(target);
     if (it != x_.windows.end()) it->second->HandleEvent(event);
@@ -139,6 +140,8 @@ X11Platform::X11Platform(ProgramVoice voice, const char* display_name, X11Presen
   x.screen = DefaultScreen(x.display);
   x.monitors = MonitorRects(x.display, x.screen);
   x.primary = x.monitors.front();
+  x.origin_x = x.primary.left;
+  x.origin_y = x.primary.top;
   x.dpi = DpiFromResources(XResourceManagerString(x.display));
   x.shm_offered = XShmQueryExtension(x.display);
   x.wm_protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
@@ -164,14 +167,16 @@ NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display
 
 std::vector<MonitorInfo> X11Platform::Monitors() {
   const Impl& x = *impl_;
-  // As Windows tells them: the primary monitor's corner is (0, 0).
+  // As Windows tells them: the primary monitor's corner is (0, 0), where it
+  // was at the start.
   std::vector<MonitorInfo> monitors;
   for (const Rect& r : x.monitors)
-    monitors.push_back({Rect{r.left - x.primary.left, r.top - x.primary.top, r.right - x.primary.left,
-                             r.bottom - x.primary.top},
-                        x.dpi});
+    monitors.push_back({Rect{r.left - x.origin_x, r.top - x.origin_y, r.right - x.origin_x, r.bottom - x.origin_y},
+                        x.dpi, x.dpi / 96.0});
   return monitors;
 }
+
+void X11Platform::WatchMonitors(std::function<void()> changed) { impl_->WatchMonitors(std::move(changed)); }
 
 ScreenInfo X11Platform::Screen() {
   ScreenInfo s;

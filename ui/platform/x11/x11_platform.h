@@ -17,8 +17,10 @@
 // hidden pointer is an invisible cursor over our own windows. Message boxes
 // are small modal forms drawn by the widget layer (the application does that
 // when MessageBoxesDrawnByForms() is true). The monitors are RandR's (the
-// whole screen where the server names none), the primary one the screen; the
-// DPI is the desktop's Xft.dpi, 96 without one. A saver window
+// whole screen where the server names none), one per region of glass (a
+// mirror or a monitor inside another is shown by the one holding it), the
+// primary one the screen, scanned again on every RandR change while the
+// program watches them; the DPI is the desktop's Xft.dpi, 96 without one. A saver window
 // (WindowLayer::kSaver) covers its monitor without a window manager's help
 // (override-redirect, raised) and grabs the keyboard and the pointer for all
 // the program's saver windows (x11_input_grab.cpp). Top-level windows carry
@@ -61,9 +63,14 @@ class X11Platform : public PosixPlatform {
   NativeHandle DefaultHostWindow() override;
 
   ScreenInfo Screen() override;
-  // Every RandR monitor, the primary one first, placed as Windows places them:
-  // the primary one's corner is (0, 0); each at the desktop's DPI.
+  // Every RandR monitor that shows a region of its own (a mirror or one
+  // inside another is left out), the primary one first, placed as Windows
+  // places them: the primary one's corner at the start is (0, 0); each at
+  // the desktop's DPI, its scale Xft.dpi / 96.
   std::vector<MonitorInfo> Monitors() override;
+  // Scans the monitors again on every RandR change and tells `changed` when
+  // their regions changed.
+  void WatchMonitors(std::function<void()> changed) override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(const CreateParams& params,
                                                    WindowEvents& events) override;
   void RunModalLoop(const std::function<bool()>& done) override;

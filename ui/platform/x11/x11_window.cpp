@@ -42,8 +42,8 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
     const Window parent = params.parent ? static_cast<Window>(params.parent) : RootWindow(d, x_.screen);
     rect_ = params.bounds;
     if (!params.parent) {
-      origin_x_ = x_.primary.left;
-      origin_y_ = x_.primary.top;
+      origin_x_ = x_.origin_x;
+      origin_y_ = x_.origin_y;
       monitor_ = params.monitor;
       saver_ = params.layer == WindowLayer::kSaver;
       if (saver_) rect_ = OnMonitor();

@@ -77,7 +77,7 @@ class X11Window : public TimerWindow {
   // saver (WindowLayer::kSaver): over everything, taking all input.
   int monitor_ = -1;
   bool saver_ = false;
-  // A top-level window's (0, 0) is the primary monitor's corner, in root coordinates.
+  // A top-level window's (0, 0) in root coordinates: the platform's origin.
   int origin_x_ = 0, origin_y_ = 0;
   bool destroyed_ = false;  // by its parent's or its host's end
 
