@@ -194,8 +194,8 @@ std::string Text(const ui::BackendNotice& notice, Language language) {
                "ほかのプログラムがキーボードとポインターを占有しているため、どちらもなしで続けます"};
       break;
     case ui::Notice::kNoLayerShell:
-      words = {"the compositor has no layer shell: a full-screen window on one output instead",
-               "コンポジターにレイヤーシェルがないため、代わりに 1 つの出力に全画面のウィンドウを表示します"};
+      words = {"the compositor has no layer shell: a full-screen window on each output instead",
+               "コンポジターにレイヤーシェルがないため、代わりに各出力に全画面のウィンドウを表示します"};
       break;
   }
   return Fill(Say(words, language), notice.subject, notice.detail);

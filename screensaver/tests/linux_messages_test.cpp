@@ -144,8 +144,8 @@ const NoticeCase kNotices[] = {
      "another program holds the keyboard and the pointer; going on without them",
      "ほかのプログラムがキーボードとポインターを占有しているため、どちらもなしで続けます"},
     {"NoLayerShell", {ui::Notice::kNoLayerShell},
-     "the compositor has no layer shell: a full-screen window on one output instead",
-     "コンポジターにレイヤーシェルがないため、代わりに 1 つの出力に全画面のウィンドウを表示します"},
+     "the compositor has no layer shell: a full-screen window on each output instead",
+     "コンポジターにレイヤーシェルがないため、代わりに各出力に全画面のウィンドウを表示します"},
     // A subject that holds %s is told as it is, not filled in again.
     {"SubjectKeptAsItIs", {ui::Notice::kDisplayError, "%s", "1"}, "X error: %s (request 1)",
      "X のエラー: %s (リクエスト 1)"},

@@ -1,7 +1,6 @@
 // `tavrel` where the compositor has no layer shell (GNOME's does not, and
 // neither does weston, which stands in for it here): -fullscreen falls back to
-// an xdg-shell full-screen window and says so (in the locale's language, as
-// every message of the program), -background cannot be and
+// an xdg-shell full-screen window and says so, -background cannot be and
 // ends with 1. weston offers no idle protocol either: --idle there, with no
 // session bus, finds no idle signal and says what it looked for. weston runs
 // headless as nobody; it offers no screen capture to other clients, so these
@@ -10,10 +9,9 @@
 #include <signal.h>
 
 #include <ostream>
-#include <string>
 #include <thread>
-#include <vector>
 
+#include "tests/wayland/mutter_session.h"
 #include "tests/wayland/wayland_support.h"
 
 namespace e2e {
@@ -54,13 +52,7 @@ class NoLayerShell : public ::testing::Test {
   std::unique_ptr<Process> weston_;
 };
 
-TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {
-  auto tavrel = Tavrel({"-background"});
-  const auto code = tavrel->WaitForExit(20s);
-  ASSERT_TRUE(code.has_value()) << "still running";
-  EXPECT_EQ(*code, 1);
-  EXPECT_NE(Said().find("tavrel: -background needs"), std::string::npos) << Said();
-}
+constexpr char kFallBack[] = "tavrel: the compositor has no layer shell: a full-screen window on each output instead";
 
 // What the program says under a locale's language (LANG).
 struct LanguageWords {
@@ -71,21 +63,17 @@ struct LanguageWords {
 
 void PrintTo(const LanguageWords& c, std::ostream* os) { *os << c.name; }
 
-// The program's environment for a language: LANG alone decides it.
-std::vector<std::string> Speaking(const LanguageWords& c) {
-  return {std::string("LANG=") + c.lang, "LC_ALL=", "LC_MESSAGES="};
-}
-
-const LanguageWords kFallback[] = {
-    {"English", "C.UTF-8", "tavrel: the compositor has no layer shell: a full-screen window on one output instead\n"},
+// The notice in the program's language, as its other messages are.
+const LanguageWords kFallBackWords[] = {
+    {"English", "C.UTF-8", kFallBack},
     {"Japanese", "ja_JP.UTF-8",
-     "tavrel: コンポジターにレイヤーシェルがないため、代わりに 1 つの出力に全画面のウィンドウを表示します\n"},
+     "tavrel: コンポジターにレイヤーシェルがないため、代わりに各出力に全画面のウィンドウを表示します"},
 };
 
 class FullscreenWithNoLayerShell : public NoLayerShell, public ::testing::WithParamInterface<LanguageWords> {};
 
 TEST_P(FullscreenWithNoLayerShell, FallsBackToAFullScreenWindowAndSaysSo) {
-  auto tavrel = Tavrel({"-fullscreen"}, Speaking(GetParam()));
+  auto tavrel = Tavrel({"-fullscreen"}, {std::string("LANG=") + GetParam().lang, "LC_ALL=", "LC_MESSAGES="});
   const std::string told = GetParam().words;
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (Said().find(told) == std::string::npos && tavrel->Running() && std::chrono::steady_clock::now() < deadline)
@@ -98,8 +86,36 @@ TEST_P(FullscreenWithNoLayerShell, FallsBackToAFullScreenWindowAndSaysSo) {
   EXPECT_EQ(*code, 128 + SIGTERM) << Said();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FullscreenWithNoLayerShell, ::testing::ValuesIn(kFallback),
+INSTANTIATE_TEST_SUITE_P(Languages, FullscreenWithNoLayerShell, ::testing::ValuesIn(kFallBackWords),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// mutter, GNOME's compositor, with two monitors: a window on each, the
+// notice said once for both.
+TEST(NoLayerShellOnMutter, FullscreenSaysItsNoticeOnceForTwoMonitors) {
+  if (const std::string why = MutterSession::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+  MutterSession mutter(MutterOptions{1024, 768, 2});
+  StagedTavrel staged;
+  Process tavrel(mutter.AsNobody({staged.program(), "-fullscreen"}), std::vector<std::string>{}, "",
+                 staged.folder() + "/stderr");
+  const auto said = [&] { return ReadFile(staged.folder() + "/stderr"); };
+  ASSERT_TRUE(WaitUntil([&] { return !said().empty() || !tavrel.Running(); }, 20s)) << "nothing said";
+  // Ample time for the second window to be made and shown.
+  std::this_thread::sleep_for(2s);
+  EXPECT_TRUE(tavrel.Running()) << said();
+  EXPECT_EQ(said(), std::string(kFallBack) + "\n");
+  tavrel.Signal(SIGTERM);
+  const auto code = tavrel.WaitForExit(5s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 128 + SIGTERM) << said();
+}
+
+TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {
+  auto tavrel = Tavrel({"-background"});
+  const auto code = tavrel->WaitForExit(20s);
+  ASSERT_TRUE(code.has_value()) << "still running";
+  EXPECT_EQ(*code, 1);
+  EXPECT_NE(Said().find("tavrel: -background needs"), std::string::npos) << Said();
+}
 
 const LanguageWords kNoIdleSignal[] = {
     {"English", "C.UTF-8",
@@ -113,9 +129,8 @@ const LanguageWords kNoIdleSignal[] = {
 class IdleWithNoIdleSignal : public NoLayerShell, public ::testing::WithParamInterface<LanguageWords> {};
 
 TEST_P(IdleWithNoIdleSignal, EndsWithOneAndSaysWhatItLookedFor) {
-  std::vector<std::string> env = Speaking(GetParam());
-  env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus");
-  auto tavrel = Tavrel({"--idle", "5"}, env);
+  auto tavrel = Tavrel({"--idle", "5"}, {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
+                                         std::string("LANG=") + GetParam().lang, "LC_ALL=", "LC_MESSAGES="});
   const auto code = tavrel->WaitForExit(20s);
   ASSERT_TRUE(code.has_value()) << "still running";
   EXPECT_EQ(*code, 1);

@@ -18,7 +18,7 @@ enum class Notice {
   kKeyboardHeld,            // another program holds the keyboard: a saver goes on without it
   kPointerHeld,             // ... the pointer
   kKeyboardAndPointerHeld,  // ... both
-  kNoLayerShell,            // a saver is a full-screen window on one output instead
+  kNoLayerShell,            // a saver is a full-screen window on each output instead
 };
 
 struct BackendNotice {

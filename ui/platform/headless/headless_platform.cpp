@@ -251,6 +251,15 @@ void HeadlessPlatform::DestroyWindow(NativeHandle window) {
   if (events) events->NativeDestroyed();
 }
 
+void HeadlessPlatform::TakeAwayWindow(NativeHandle window) {
+  if (!monitors_changed_) return DestroyWindow(window);
+  Record* r = Find(window);
+  if (!r) return;
+  if (r->window) r->window->Destroyed();
+  windows_.erase(window);
+  monitors_changed_();
+}
+
 void HeadlessPlatform::SetTimerRule(TimerRule rule) {
   UI_EXPECT(timers_.set.Empty());
   timers_.set = TimerSet(rule);
