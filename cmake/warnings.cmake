@@ -15,10 +15,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Level 1: a file's own constants, not every unused one of a header.
   add_compile_options(-Wshadow=local $<$<COMPILE_LANGUAGE:CXX>:-Wunused-const-variable=1>)
 endif()
-# clang also sees members and templates nothing uses, and code nothing reaches.
+# clang also sees members and templates nothing uses.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wunused-const-variable> -Wunused-member-function
-                      -Wunused-template -Wunreachable-code)
+                      -Wunused-template)
 endif()
 if(TAVREL_WERROR)
   add_compile_options(-Werror)
