@@ -28,7 +28,7 @@ class PosixFileSystem final : public FileSystem {
 
  private:
   // A name as this tree spells it.
-  static std::filesystem::path Native(const std::string& path);
+  static std::filesystem::path PosixPath(const std::string& path);
 
   std::optional<std::string> windows_dir_;
   std::vector<std::string> opened_documents_;

@@ -38,8 +38,8 @@ void RouteHandlerErrors(ui::Application& app, const ErrorSinks& errors) {
 // The scenes of a full-screen run on every monitor, one for each monitor
 // Monitors() tells, kept so while monitors come and go: one that came gets a
 // scene laid out for it, one that went loses its own, one that changed (its
-// place, its size, its DPI or scale) gets a new one laid out for it; every
-// other scene goes on untouched. The first scene made is the main form; when
+// place, its size, its DPI or scale) or whose window the desktop took away
+// gets a new one laid out for it; every other scene goes on untouched. The first scene made is the main form; when
 // it goes, the earliest left takes its part.
 class ScenePerMonitor {
  public:
@@ -65,7 +65,10 @@ class ScenePerMonitor {
     for (const Scene& scene : scenes_) {
       size_t i = 0;
       while (i < monitors.size() && (covered[i] || !(monitors[i] == scene.monitor))) ++i;
-      if (i < monitors.size()) {
+      // A window the desktop took away (its output closing it) shows nothing
+      // more: its monitor, where still there, gets a new one.
+      const bool taken_away = scene.form->Native() && !scene.form->Handle();
+      if (i < monitors.size() && !taken_away) {
         covered[i] = true;
         kept.push_back(scene);
       } else {
@@ -118,9 +121,9 @@ int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const Erro
     ~StopWatching() { platform.WatchMonitors({}); }
   } stop_watching{platform};
   try {
-    app.SetTitle(kTitle);
-    RouteHandlerErrors(app, errors);
     if (options.every_monitor && options.window == SceneWindow::kFullScreen) {
+      app.SetTitle(kTitle);
+      RouteHandlerErrors(app, errors);
       ScenePerMonitor scenes(app, options);
       scenes.ShowOthers();
       platform.WatchMonitors([&scenes] { scenes.Follow(); });
@@ -129,7 +132,7 @@ int RunSceneOnce(ui::Platform& platform, const SceneOptions& options, const Erro
       platform.WatchMonitors({});
       return 0;
     }
-    const TTavrelForm* form = app.CreateForm<TTavrelForm>(options);
+    const TTavrelForm* form = StartScene(app, options, errors);
     app.Run();
     *outdated = form->LayoutOutdated();
   } catch (const std::exception& e) {
@@ -145,6 +148,12 @@ bool HostTooLowForTheScene(ui::Platform& platform, const SceneOptions& options) 
 }
 
 }  // namespace
+
+TTavrelForm* StartScene(ui::Application& app, const SceneOptions& options, const ErrorSinks& errors) {
+  app.SetTitle(kTitle);
+  RouteHandlerErrors(app, errors);
+  return app.CreateForm<TTavrelForm>(options);
+}
 
 int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors) {
   for (;;) {

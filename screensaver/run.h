@@ -35,6 +35,13 @@ struct ErrorSinks {
 // instead, for as long as it stays so.
 int RunScene(ui::Platform& platform, const SceneOptions& options, const ErrorSinks& errors = {});
 
+// The scene's form as RunScene makes it in `app` for one screen (a scene per
+// monitor follows the monitors from RunScene's own run), handler errors
+// routed; Application::Run shows it. For a loop that does not block (a web
+// page), which keeps `errors` as long as `app`. Errors making the form reach
+// the caller.
+TTavrelForm* StartScene(ui::Application& app, const SceneOptions& options, const ErrorSinks& errors);
+
 // Shows the preview picture in run.PrvParent until that window goes away.
 int RunPreview(ui::Platform& platform, PreviewRun& run, const ErrorSinks& errors = {});
 

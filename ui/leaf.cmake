@@ -27,12 +27,17 @@ add_library(tavrel_ui_pictures STATIC
 target_include_directories(tavrel_ui_pictures PUBLIC ${_ui_root})
 target_link_libraries(tavrel_ui_pictures PUBLIC tavrel_ui_file_io PRIVATE JPEG::JPEG)
 
-# Text: FreeType and fontconfig on Linux, GDI on Windows.
+# Text: FreeType and fontconfig on Linux, FreeType and a built-in font in the
+# web page, GDI on Windows.
 if(TAVREL_WINDOWS)
   add_library(tavrel_ui_text STATIC ${_ui}/text/gdi_text.cpp)
   target_link_libraries(tavrel_ui_text PRIVATE gdi32 tavrel_ui_wide_text)
+elseif(TAVREL_WEB)
+  add_library(tavrel_ui_text STATIC ${_ui}/text/freetype_text.cpp ${_ui}/text/embedded_font.cpp)
+  target_link_libraries(tavrel_ui_text PRIVATE Freetype::Freetype)
+  tavrel_web_font(tavrel_ui_text)
 else()
-  add_library(tavrel_ui_text STATIC ${_ui}/text/freetype_text.cpp)
+  add_library(tavrel_ui_text STATIC ${_ui}/text/freetype_text.cpp ${_ui}/text/fontconfig_faces.cpp)
   target_link_libraries(tavrel_ui_text PRIVATE Freetype::Freetype Fontconfig::Fontconfig)
 endif()
 target_include_directories(tavrel_ui_text PUBLIC ${_ui_root})

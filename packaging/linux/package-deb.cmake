@@ -30,9 +30,14 @@ native client: a saver on every output for swayidle or hypridle
 (tavrel -fullscreen), or an animated background (tavrel -background).]=])
 # The libraries come from dpkg-shlibdeps (X11's and Wayland's both, as the
 # program chooses one when it starts); the scene's text asks fontconfig for
-# a Japanese Gothic, which this font package provides (IPAPGothic).
+# a Japanese Gothic, which this font package provides (IPAPGothic). On a
+# compositor that draws no title bars (GNOME's), libdecor draws the window's
+# through a plugin it loads at run time, which no library check can find.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
+if("wayland" IN_LIST TAVREL_PROGRAM_BACKENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xfce4-screensaver | mate-screensaver | xsecurelock | swayidle")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -187,6 +187,66 @@ TEST_P(LinuxRunFollows, MonitorsThatChange) {
 INSTANTIATE_TEST_SUITE_P(Changes, LinuxRunFollows, ::testing::ValuesIn(kMonitorChanges),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A scene's window taken away by the desktop (a Wayland output closing its
+// surfaces as it goes): its monitor, still there, gets a new scene; gone, it
+// loses it. The other scene goes on, and input over either ends the run.
+struct TakenAway {
+  const char* name;
+  size_t taken;                        // the window of kTwo taken away
+  std::vector<ui::MonitorInfo> after;  // then told; empty: the same two
+};
+
+void PrintTo(const TakenAway& c, std::ostream* os) { *os << c.name; }
+
+const TakenAway kTakenAway[] = {
+    {"primary_monitor_stays", 0, {}},
+    {"other_monitor_stays", 1, {}},
+    {"primary_with_its_monitor", 0, {kRight}},
+    {"other_with_its_monitor", 1, {kLeft}},
+};
+
+class LinuxRunReplaces : public LinuxRunTest, public ::testing::WithParamInterface<TakenAway> {};
+
+TEST_P(LinuxRunReplaces, WindowsTakenAway) {
+  const TakenAway& c = GetParam();
+  const std::vector<ui::MonitorInfo> two{kLeft, kRight};
+  const std::vector<ui::MonitorInfo>& after = c.after.empty() ? two : c.after;
+  platform.SetMonitors(two);
+  std::vector<ui::NativeHandle> before;
+  platform.At(3000, [&] {
+    for (const ui::MonitorInfo& m : two)
+      for (const auto& w : Ours())
+        if (w.rect == m.rect) before.push_back(w.handle);
+    ASSERT_EQ(before.size(), 2u);
+    platform.TakeAwayWindow(before[c.taken]);
+    if (!c.after.empty()) platform.SetMonitors(c.after);
+  });
+  platform.At(3500, [&] {
+    const auto windows = Ours();
+    ASSERT_EQ(windows.size(), after.size());
+    for (const ui::MonitorInfo& m : after) {
+      const auto on = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.rect == m.rect; });
+      ASSERT_NE(on, windows.end()) << "no scene on " << m.rect.left << "," << m.rect.top;
+      EXPECT_TRUE(on->visible);
+      const size_t was = m == kLeft ? 0 : 1;
+      if (was == c.taken)
+        EXPECT_NE(on->handle, before[was]) << "the window taken away is still told";
+      else
+        EXPECT_EQ(on->handle, before[was]) << "the other scene was made again";
+    }
+    // Over the monitor whose window was taken, where it stays.
+    const ui::Rect& over = after.size() == 2 ? two[c.taken].rect : after[0].rect;
+    platform.MoveMouse(over.left + 100, over.top + 100);
+    platform.At(4000, [&platform = platform, over] { platform.MoveMouse(over.left + 110, over.top + 110); });
+  });
+  EXPECT_EQ(Run(Mode(LinuxMode::kFullScreen)), 0);
+  EXPECT_EQ(platform.Now(), 4000);
+  EXPECT_TRUE(told.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, LinuxRunReplaces, ::testing::ValuesIn(kTakenAway),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(LinuxRunTest, BackgroundWithoutDesktopLayersEndsWithOne) {
   EXPECT_EQ(Run(Mode(LinuxMode::kBackground)), 1);
   ASSERT_EQ(told.size(), 1u);

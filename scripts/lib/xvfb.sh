@@ -1,4 +1,5 @@
-# A private X server for the scripts, sourced: start_xvfb WIDTHxHEIGHT.
+# A private X server for the scripts, sourced: start_xvfb WIDTHxHEIGHT, and
+# screenshots_for to save what it shows.
 #
 # Xvfb picks a free display itself and writes its number to -displayfd once it
 # accepts clients, so two runs never collide; -noreset keeps it from starting
@@ -56,3 +57,17 @@ _xvfb_fail() {
   exit 1
 }
 
+
+# screenshots_for SECONDS PATH: waits SECONDS, saving the display's screen as
+# PATH-<t>s.png at 3, 6, 9, 12, 20 and 30 seconds (those within SECONDS), and
+# says each file's name.
+screenshots_for() {
+  local seconds=$1 path=$2 t
+  mkdir -p "$(dirname "$path")"
+  for t in $(seq 1 "$seconds"); do
+    sleep 1
+    case $t in
+      3 | 6 | 9 | 12 | 20 | 30) import -window root "$path-${t}s.png" && echo "$(basename "$0"): $path-${t}s.png" ;;
+    esac
+  done
+}

@@ -45,6 +45,32 @@ std::vector<std::string> WineArgv(const std::string& program, const std::vector<
   return argv;
 }
 
+// What every Wine process gets, as the scripts do: scripts/lib/wine.env, whose
+// comments say why. Read once; a line that is not NAME=value is an error.
+const std::vector<std::string>& WineSettings() {
+  static const std::vector<std::string> settings = [] {
+    const std::string path = SourcePath("scripts/lib/wine.env");
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the Wine settings " + path);
+    std::vector<std::string> lines;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (line.empty() || line[0] == '#') continue;
+      if (line.find('=') == std::string::npos || line[0] == '=')
+        throw std::runtime_error(path + ":" + std::to_string(number) + ": not NAME=value: " + line);
+      lines.push_back(line);
+    }
+    return lines;
+  }();
+  return settings;
+}
+
+std::vector<std::string> ProgramEnv(const Desktop& desktop) {
+  std::vector<std::string> env = {"DISPLAY=" + desktop.display(), "WINEPREFIX=" + desktop.prefix(), "LC_ALL=C.UTF-8"};
+  env.insert(env.end(), WineSettings().begin(), WineSettings().end());
+  return env;
+}
+
 // Under /tmp, which the 32-bit environment shares with the machine.
 std::string TemporaryPrefixFolder() {
   char tmpl[] = "/tmp/tavrel-e2e-prefix-XXXXXX";
@@ -121,9 +147,8 @@ Desktop::~Desktop() {
 
 std::vector<std::string> Desktop::Env() const {
   std::vector<std::string> env = Xvfb::Env();
-  env.insert(env.end(), {"WINEPREFIX=" + prefix_, "WINEDEBUG=-all",
-                         // No prompts to install Mono or Gecko.
-                         "WINEDLLOVERRIDES=mscoree,mshtml=", "WINEARCH=win64"});
+  env.insert(env.end(), {"WINEPREFIX=" + prefix_, "WINEARCH=win64"});
+  env.insert(env.end(), WineSettings().begin(), WineSettings().end());
   return env;
 }
 
@@ -139,9 +164,6 @@ std::string Desktop::CaptureWineProgram(const std::string& program, const std::v
 
 WineProcess::WineProcess(const Desktop& desktop, const std::string& program, const std::vector<std::string>& args,
                          const std::string& working_dir)
-    : Process(WineArgv(program, args),
-              {"DISPLAY=" + desktop.display(), "WINEPREFIX=" + desktop.prefix(), "WINEDEBUG=-all",
-               "WINEDLLOVERRIDES=mscoree,mshtml=", "LC_ALL=C.UTF-8"},
-              working_dir) {}
+    : Process(WineArgv(program, args), ProgramEnv(desktop), working_dir) {}
 
 }  // namespace e2e

@@ -196,11 +196,13 @@ TEST(Installer, WithoutTheScreensaverReportsTheFailureAndOpensNothing) {
   if (!installed_before) {
     EXPECT_FALSE(FileExists(desktop.WindowsFolder() + "/タブレル.scr"));
   }
-  // The pictures went in before the screensaver's copy failed; take them out
-  // again so that the next install starts from an empty Windows folder.
+  // The pictures went in before the screensaver's copy failed. Where nothing
+  // was installed before, they are taken out again, so that the next install
+  // starts from an empty Windows folder; an earlier install is left whole, as
+  // the case that runs the installed screensaver may come after this one.
   for (const char* name : kDataFiles)
     EXPECT_TRUE(FileExists(desktop.WindowsFolder() + "/TavrelData/" + name)) << name;
-  RunCommand({"rm", "-rf", desktop.WindowsFolder() + "/TavrelData"});
+  if (!installed_before) RunCommand({"rm", "-rf", desktop.WindowsFolder() + "/TavrelData"});
 }
 
 TEST(Installer, ClickOnInstallCopiesEverythingReportsAndOpensTheReadMe) {

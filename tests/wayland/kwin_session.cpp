@@ -75,12 +75,13 @@ void KwinSession::Tool(const std::vector<std::string>& args) const {
   std::vector<std::string> argv{tool_};
   argv.insert(argv.end(), args.begin(), args.end());
   std::string said;
-  if (RunCommand(AsNobody(argv), {}, &said) != 0) throw std::runtime_error("KWin took no input: " + said);
+  if (RunCommand(AsNobody(argv), {}, &said) != 0) throw std::runtime_error("KWin did not take \"" + args[0] + "\": " + said);
 }
 
 void KwinSession::Key(int evdev_code) const { Tool({"key", std::to_string(evdev_code)}); }
 void KwinSession::PointerBy(int dx, int dy) const { Tool({"move", std::to_string(dx), std::to_string(dy)}); }
 void KwinSession::Click(int button) const { Tool({"click", std::to_string(button)}); }
+void KwinSession::SetOutputEnabled(int index, bool on) const { Tool({"output", std::to_string(index), on ? "on" : "off"}); }
 
 bool KwinSession::Running() { return kwin_process_->Running(); }
 

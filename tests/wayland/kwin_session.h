@@ -3,7 +3,8 @@
 // nobody with a runtime folder and a session bus of its own
 // (PrivateSessionBus), no lock screen, global shortcuts or activities. Its
 // pixels come from org.kde.KWin.ScreenShot2 and its input from
-// org_kde_kwin_fake_input, both through tavrel-kwin-tool run as its client,
+// org_kde_kwin_fake_input, its outputs are turned on and off through
+// kde_output_management_v2, all through tavrel-kwin-tool run as its client,
 // with KWin's permission checks off for them. KWin 5.27 offers
 // ext_idle_notifier_v1, org_kde_kwin_idle and the layer shell.
 //
@@ -54,6 +55,8 @@ class KwinSession {
   // The pointer by an offset; a button pressed and released (1 left, 2 middle, 3 right).
   void PointerBy(int dx, int dy) const;
   void Click(int button = 1) const;
+  // The output at this index (0: the first) enabled or disabled, once KWin applied it.
+  void SetOutputEnabled(int index, bool on) const;
 
   bool Running();
   const std::string& RuntimeDir() const { return runtime_.path(); }

@@ -6,6 +6,8 @@
 //   key CODE         a key pressed and released (an evdev code, 57 is space)
 //   move DX DY       a relative pointer motion
 //   click N          button N (1 left, 2 middle, 3 right) pressed and released
+//   output N on|off  the Nth output (0 the first KWin announced) enabled or
+//                    disabled, through kde_output_management_v2
 // Input goes through org_kde_kwin_fake_input (KWIN_WAYLAND_NO_PERMISSION_CHECKS=1).
 // Exit status 0 when it was done, 1 with a message when not.
 #include <linux/input-event-codes.h>
@@ -22,6 +24,8 @@
 #include <vector>
 
 #include "fake-input-client-protocol.h"
+#include "kde-output-device-v2-client-protocol.h"
+#include "kde-output-management-v2-client-protocol.h"
 
 namespace {
 
@@ -103,13 +107,65 @@ int Shot(const char* file) {
 // -- input -------------------------------------------------------------------
 
 org_kde_kwin_fake_input* g_fake = nullptr;
+kde_output_management_v2* g_management = nullptr;
+std::vector<kde_output_device_v2*> g_devices;
+
+// What an output device tells is not needed here, but each event needs a handler.
+const kde_output_device_v2_listener kDeviceListener = {
+    [](void*, kde_output_device_v2*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+       int32_t) {},
+    [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {},
+    [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {},
+    [](void*, kde_output_device_v2*) {},
+    [](void*, kde_output_device_v2*, wl_fixed_t) {},
+    [](void*, kde_output_device_v2*, const char*) {},
+    [](void*, kde_output_device_v2*, int32_t) {},
+    [](void*, kde_output_device_v2*, const char*) {},
+    [](void*, kde_output_device_v2*, const char*) {},
+    [](void*, kde_output_device_v2*, const char*) {},
+    [](void*, kde_output_device_v2*, uint32_t) {},
+    [](void*, kde_output_device_v2*, uint32_t) {},
+    [](void*, kde_output_device_v2*, uint32_t) {},
+    [](void*, kde_output_device_v2*, uint32_t) {},
+    [](void*, kde_output_device_v2*, const char*) {},
+};
 
 void Global(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
-  if (std::string_view(interface) == org_kde_kwin_fake_input_interface.name && version >= 4)
+  const std::string_view what(interface);
+  if (what == org_kde_kwin_fake_input_interface.name && version >= 4) {
     g_fake = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
+  } else if (what == kde_output_management_v2_interface.name) {
+    g_management = static_cast<kde_output_management_v2*>(
+        wl_registry_bind(registry, name, &kde_output_management_v2_interface, 1));
+  } else if (what == kde_output_device_v2_interface.name && version >= 2) {
+    auto* device = static_cast<kde_output_device_v2*>(wl_registry_bind(registry, name, &kde_output_device_v2_interface, 2));
+    kde_output_device_v2_add_listener(device, &kDeviceListener, nullptr);
+    g_devices.push_back(device);
+  }
 }
 void GlobalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener kRegistry = {Global, GlobalRemove};
+
+// Enables or disables the output; waits until KWin applied it.
+int SetOutput(wl_display* display, size_t index, bool on) {
+  if (!g_management) return Fail("the compositor offers no kde_output_management_v2");
+  if (index >= g_devices.size()) return Fail("no output " + std::to_string(index));
+  kde_output_configuration_v2* config = kde_output_management_v2_create_configuration(g_management);
+  int result = 0;  // 1 applied, -1 failed
+  const kde_output_configuration_v2_listener listener = {
+      [](void* data, kde_output_configuration_v2*) { *static_cast<int*>(data) = 1; },
+      [](void* data, kde_output_configuration_v2*) { *static_cast<int*>(data) = -1; }};
+  kde_output_configuration_v2_add_listener(config, &listener, &result);
+  kde_output_configuration_v2_enable(config, g_devices[index], on ? 1 : 0);
+  kde_output_configuration_v2_apply(config);
+  while (result == 0)
+    if (wl_display_dispatch(display) < 0) return Fail("the compositor went away");
+  if (result < 0) return Fail("KWin did not apply the output's change");
+  kde_output_configuration_v2_destroy(config);
+  wl_display_roundtrip(display);
+  wl_display_disconnect(display);
+  return 0;
+}
 
 int Input(int argc, char** argv) {
   wl_display* display = wl_display_connect(nullptr);
@@ -117,6 +173,9 @@ int Input(int argc, char** argv) {
   wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &kRegistry, nullptr);
   wl_display_roundtrip(display);
+  wl_display_roundtrip(display);
+  if (std::string_view(argv[1]) == "output" && argc == 4)
+    return SetOutput(display, static_cast<size_t>(std::atoi(argv[2])), std::string_view(argv[3]) == "on");
   if (!g_fake) return Fail("the compositor offers no org_kde_kwin_fake_input 4");
   org_kde_kwin_fake_input_authenticate(g_fake, "tavrel tests", "input for the tests");
   const std::string_view what = argv[1];
@@ -133,7 +192,7 @@ int Input(int argc, char** argv) {
     org_kde_kwin_fake_input_button(g_fake, button, 1);
     org_kde_kwin_fake_input_button(g_fake, button, 0);
   } else {
-    return Fail("usage: tavrel-kwin-tool shot FILE | key CODE | move DX DY | click N");
+    return Fail("usage: tavrel-kwin-tool shot FILE | key CODE | move DX DY | click N | output N on|off");
   }
   if (wl_display_roundtrip(display) < 0) return Fail("the compositor went away");
   wl_display_disconnect(display);
@@ -145,5 +204,5 @@ int Input(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "shot") return Shot(argv[2]);
   if (argc >= 3) return Input(argc, argv);
-  return Fail("usage: tavrel-kwin-tool shot FILE | key CODE | move DX DY | click N");
+  return Fail("usage: tavrel-kwin-tool shot FILE | key CODE | move DX DY | click N | output N on|off");
 }

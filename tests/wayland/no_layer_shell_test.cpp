@@ -11,6 +11,7 @@
 #include <ostream>
 #include <thread>
 
+#include "tests/wayland/mutter_session.h"
 #include "tests/wayland/wayland_support.h"
 
 namespace e2e {
@@ -51,9 +52,11 @@ class NoLayerShell : public ::testing::Test {
   std::unique_ptr<Process> weston_;
 };
 
+constexpr char kFallBack[] = "tavrel: the compositor has no layer shell: a full-screen window on each output instead";
+
 TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
   auto tavrel = Tavrel({"-fullscreen"});
-  const std::string told = "tavrel: the compositor has no layer shell: a full-screen window on one output instead";
+  const std::string told = kFallBack;
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (Said().find(told) == std::string::npos && tavrel->Running() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(50ms);
@@ -63,6 +66,26 @@ TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
   const auto code = tavrel->WaitForExit(5s);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 128 + SIGTERM) << Said();
+}
+
+// mutter, GNOME's compositor, with two monitors: a window on each, the
+// notice said once for both.
+TEST(NoLayerShellOnMutter, FullscreenSaysItsNoticeOnceForTwoMonitors) {
+  if (const std::string why = MutterSession::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+  MutterSession mutter(MutterOptions{1024, 768, 2});
+  StagedTavrel staged;
+  Process tavrel(mutter.AsNobody({staged.program(), "-fullscreen"}), std::vector<std::string>{}, "",
+                 staged.folder() + "/stderr");
+  const auto said = [&] { return ReadFile(staged.folder() + "/stderr"); };
+  ASSERT_TRUE(WaitUntil([&] { return !said().empty() || !tavrel.Running(); }, 20s)) << "nothing said";
+  // Ample time for the second window to be made and shown.
+  std::this_thread::sleep_for(2s);
+  EXPECT_TRUE(tavrel.Running()) << said();
+  EXPECT_EQ(said(), std::string(kFallBack) + "\n");
+  tavrel.Signal(SIGTERM);
+  const auto code = tavrel.WaitForExit(5s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 128 + SIGTERM) << said();
 }
 
 TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {

@@ -104,6 +104,28 @@ Mismatches SceneMismatches(const Screenshot& shot, const Area& area) {
   return probe.mismatches;
 }
 
+std::optional<Area> FindScene(const Screenshot& shot, int width, int height) {
+  const tavrel::SceneGeometry g = tavrel::ComputeSceneGeometry({width, height, 96}, {32, 16});
+  const tavrel::SceneScale& s = g.scale;
+  const auto& h = g.ImgHaikei;
+  // A few points of the drawing rule out almost every place cheaply; the
+  // whole check runs only where they all match.
+  const int line_x = h.left + s.U(378);
+  const std::pair<int, int> black[] = {{h.left, h.top + s.U(222)},
+                                       {h.left + s.U(288), h.top + s.U(1)},
+                                       {h.left + s.U(399), h.top + s.U(222)},
+                                       {line_x, g.FloorY[1]},
+                                       {line_x, g.FloorY[tavrel::kFloors - 1]}};
+  const std::pair<int, int> sand = {line_x, g.FloorY[1] - s.U(4)};
+  for (int y = 0; y + height <= shot.height; ++y)
+    for (int x = 0; x + width <= shot.width; ++x) {
+      bool likely = shot.Near(x + sand.first, y + sand.second, kSand, 45);
+      for (const auto& [bx, by] : black) likely = likely && shot.Near(x + bx, y + by, kBlack, 30);
+      if (likely && SceneMismatches(shot, {x, y, width, height}).empty()) return Area{x, y, width, height};
+    }
+  return std::nullopt;
+}
+
 Mismatches PreviewMismatches(const Screenshot& shot, const Area& area) {
   // Means of 4 x 4 cells: the stretched JPEG against ImageMagick's resize of the same picture.
   using Means = std::array<std::array<long long, 4>, 16>;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ using Mismatches = std::vector<std::string>;
 
 Mismatches SceneMismatches(const Screenshot& shot, const Area& area);
 Mismatches PreviewMismatches(const Screenshot& shot, const Area& area);
+
+// Where the scene laid out for a window of this size (at 96 DPI) shows in the
+// screenshot: the area it matches, or nothing. For a window the compositor
+// placed, with decorations of a size the test does not know.
+std::optional<Area> FindScene(const Screenshot& shot, int width, int height);
 
 // Takes screenshots until `check` finds nothing amiss or `limit` runs out; the
 // last one is saved as `png`. Returns the last mismatches.

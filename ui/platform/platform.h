@@ -164,7 +164,9 @@ struct MonitorInfo {
   int dpi = 96;
   // How many device pixels the desktop gives a pixel of its design there:
   // X11's Xft.dpi / 96 (the only scale an X desktop sets, for every monitor
-  // alike). Told, not yet drawn at: the scene is laid out at `dpi`.
+  // alike); a Wayland output's integer scale, at which its buffers are made
+  // (`rect` is in those pixels already). Told, not yet drawn at: the scene
+  // is laid out at `dpi`.
   double scale = 1.0;
   bool operator==(const MonitorInfo&) const = default;
 };
@@ -183,7 +185,9 @@ class Platform {
   // From now on `changed` runs from the message loop whenever what Monitors()
   // tells has changed (a monitor came, went, moved or changed size), once
   // Monitors() tells the new set; an empty function ends that. By default
-  // the monitors never change.
+  // the monitors never change. While watched, a full-screen window that the
+  // desktop takes away (a Wayland output closing its surfaces) loses its
+  // handle without NativeDestroyed, and `changed` runs for it too.
   virtual void WatchMonitors(std::function<void()> changed) { (void)changed; }
   // The outer size of a window with these styles around a client area. By
   // default the frame belongs to someone else (a window manager) and adds nothing.

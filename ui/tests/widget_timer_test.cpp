@@ -84,10 +84,11 @@ class MisuseStopsSetting {
   bool saved_;
 };
 
+// A WebAssembly build under node cannot fork for a death test; it runs the case empty.
 TEST_F(Timers, AnUnknownTimerIdStopsADebugBuildWithFileAndLine) {
   Add("Timer1", 100);
   const MisuseStopsSetting debug(true);
-  EXPECT_DEATH(platform_.SendTimer(form_->Handle(), 2), "form\\.cpp:[0-9]+: expected: timer_id >= 1");
+  EXPECT_DEATH_IF_SUPPORTED(platform_.SendTimer(form_->Handle(), 2), "form\\.cpp:[0-9]+: expected: timer_id >= 1");
 }
 
 TEST_F(Timers, AnUnknownTimerIdIsIgnoredByAReleaseBuild) {

@@ -1,13 +1,11 @@
-// Text through FreeType and fontconfig, for the Linux builds (the headless
-// backend, the tools and the tests).
-// Depends on: libfreetype, libfontconfig and an installed Japanese Gothic font
-// (fonts-ipafont-gothic gives IPAPGothic).
+// Text through FreeType: glyphs of the faces a FreeTypeFaces finds, with line
+// metrics as Windows takes them. Used by the Linux builds (the headless
+// backend, the tools and the tests) and the web page.
 // Cannot: fall back to another font for a character the chosen font lacks (it
 // shows that font's missing-glyph box), kern, shape complex scripts, or hint
 // exactly as GDI does; widths and ink may differ from Windows by a pixel or two.
 // Glyphs are cached per font, pixel height, weight and character, so drawing a
 // label again costs only the copying of its glyphs.
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -15,33 +13,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 
 #include "ui/error.h"
 #include "ui/pixel_index.h"
-#include "ui/text/text_rasterizer.h"
+#include "ui/text/freetype_faces.h"
 
 namespace ui {
 namespace {
-
-// Asked for in this order after the face a widget names.
-constexpr const char* kFallbackFamilies[] = {"MS PGothic", "IPAPGothic"};
-
-struct FontFile {
-  std::string path;
-  int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-  int slant = FC_SLANT_ROMAN;
-  std::string family;  // the first family name fontconfig gives
-};
-
-struct Font {
-  FT_Face regular = nullptr;
-  FT_Face bold = nullptr;  // null: the regular face is emboldened
-};
 
 struct Glyph {
   int left = 0;  // from the pen position to the first column of ink
@@ -56,72 +36,6 @@ struct LineMetrics {
   int ascent = 0;
   int descent = 0;
 };
-
-std::vector<FontFile> ListFonts(FcPattern* pattern) {
-  FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-  FcObjectSet* objects =
-      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FAMILY, static_cast<char*>(nullptr));
-  FcFontSet* set = FcFontList(nullptr, pattern, objects);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  std::vector<FontFile> files;
-  for (int i = 0; set && i < set->nfont; ++i) {
-    FcChar8* path = nullptr;
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
-    FontFile file;
-    file.path = reinterpret_cast<const char*>(path);
-    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &file.index);
-    FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &file.weight);
-    FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &file.slant);
-    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch) {
-      file.family = reinterpret_cast<const char*>(family);
-    }
-    files.push_back(file);
-  }
-  if (set) FcFontSetDestroy(set);
-  // fontconfig lists in no fixed order; the choice must not change from run to run.
-  std::sort(files.begin(), files.end(),
-            [](const FontFile& a, const FontFile& b) { return std::tie(a.path, a.index) < std::tie(b.path, b.index); });
-  return files;
-}
-
-std::vector<FontFile> FamilyFonts(const std::string& family) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  return ListFonts(pattern);
-}
-
-bool LooksGothic(const std::string& family) {
-  std::string lower = family;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lower.find("gothic") != std::string::npos || lower.find("sans") != std::string::npos ||
-         family.find("ゴシック") != std::string::npos;
-}
-
-// Any Japanese Gothic: the first such family in file order.
-std::vector<FontFile> AnyJapaneseGothic() {
-  FcPattern* pattern = FcPatternCreate();
-  FcLangSet* languages = FcLangSetCreate();
-  FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddLangSet(pattern, FC_LANG, languages);
-  FcLangSetDestroy(languages);
-  for (const FontFile& file : ListFonts(pattern)) {
-    if (LooksGothic(file.family)) return FamilyFonts(file.family);
-  }
-  return {};
-}
-
-// The upright face nearest to the wanted weight, or null when none is within reach.
-const FontFile* Nearest(const std::vector<FontFile>& files, int weight, int lowest) {
-  const FontFile* best = nullptr;
-  for (const FontFile& file : files) {
-    if (file.slant != FC_SLANT_ROMAN || file.weight < lowest) continue;
-    if (!best || std::abs(file.weight - weight) < std::abs(best->weight - weight)) best = &file;
-  }
-  return best;
-}
 
 char32_t NextCodepoint(std::string_view text, size_t& at) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
@@ -141,25 +55,13 @@ char32_t NextCodepoint(std::string_view text, size_t& at) {
   return c;
 }
 
-// fontconfig's configuration is built once and kept for the whole process; it
-// is released at exit, so that a leak checker reports only what really leaks.
-void InitFontconfigOnce() {
-  static const bool initialised = [] {
-    FcInit();
-    std::atexit([] { FcFini(); });
-    return true;
-  }();
-  (void)initialised;
-}
-
 class FreeTypeRasterizer : public TextRasterizer {
  public:
-  FreeTypeRasterizer() {
+  explicit FreeTypeRasterizer(std::unique_ptr<FreeTypeFaces> faces) : faces_(std::move(faces)) {
     if (FT_Init_FreeType(&library_) != 0) throw Error("EFontError", "FreeType を初期化できません");
-    InitFontconfigOnce();
   }
   ~FreeTypeRasterizer() override {
-    for (auto& [key, face] : faces_) FT_Done_Face(face);
+    faces_.reset();  // its faces go before the library
     FT_Done_FreeType(library_);
   }
   FreeTypeRasterizer(const FreeTypeRasterizer&) = delete;
@@ -197,41 +99,15 @@ class FreeTypeRasterizer : public TextRasterizer {
     return mask;
   }
 
-  // Resolves a face name to loaded fonts; raises when no Japanese Gothic exists.
   size_t FontFor(const std::string& face) {
     if (auto found = font_by_name_.find(face); found != font_by_name_.end()) return found->second;
-    std::vector<FontFile> files = FamilyFonts(face);
-    for (const char* family : kFallbackFamilies) {
-      if (Nearest(files, FC_WEIGHT_REGULAR, 0)) break;
-      files = FamilyFonts(family);
-    }
-    if (!Nearest(files, FC_WEIGHT_REGULAR, 0)) files = AnyJapaneseGothic();
-    const FontFile* regular = Nearest(files, FC_WEIGHT_REGULAR, 0);
-    if (!regular) throw Error("EFontError", "日本語のゴシック体フォントが見つかりません");
-    const FontFile* bold = Nearest(files, FC_WEIGHT_BOLD, FC_WEIGHT_DEMIBOLD);
-    Font font;
-    font.regular = Open(*regular);
-    font.bold = bold ? Open(*bold) : nullptr;
-    fonts_.push_back(font);
+    fonts_.push_back(faces_->Find(library_, face));
     const size_t id = fonts_.size() - 1;
     font_by_name_[face] = id;
     return id;
   }
 
  private:
-  FT_Face Open(const FontFile& file) {
-    const auto key = std::make_pair(file.path, file.index);
-    if (auto found = faces_.find(key); found != faces_.end()) return found->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) {
-      std::string text = "フォント ";
-      text.append(file.path).append(" を読めません");
-      throw Error("EFontError", text);
-    }
-    faces_[key] = face;
-    return face;
-  }
-
   static void SetHeight(FT_Face face, int height) { FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(height, 1))); }
 
   // Ascent and descent as Windows takes them, from the OS/2 table where there is one.
@@ -290,9 +166,9 @@ class FreeTypeRasterizer : public TextRasterizer {
     return glyph;
   }
 
+  std::unique_ptr<FreeTypeFaces> faces_;
   FT_Library library_ = nullptr;
-  std::map<std::pair<std::string, int>, FT_Face> faces_;
-  std::vector<Font> fonts_;
+  std::vector<FreeTypeFont> fonts_;
   std::map<std::string, size_t> font_by_name_;
   std::unordered_map<uint64_t, LineMetrics> metrics_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
@@ -300,9 +176,9 @@ class FreeTypeRasterizer : public TextRasterizer {
 
 }  // namespace
 
-std::unique_ptr<TextRasterizer> CreateFreeTypeRasterizer() {
-  auto rasterizer = std::make_unique<FreeTypeRasterizer>();
-  rasterizer->FontFor(FontSpec{}.face);  // no usable font is an error now, not at the first label
+std::unique_ptr<TextRasterizer> MakeFreeTypeRasterizer(std::unique_ptr<FreeTypeFaces> faces) {
+  auto rasterizer = std::make_unique<FreeTypeRasterizer>(std::move(faces));
+  rasterizer->FontFor(FontSpec{}.face);
   return rasterizer;
 }
 

@@ -39,6 +39,10 @@ class TextRasterizer {
 // FreeType and fontconfig (Linux): MS PGothic first, then IPAPGothic, then any
 // Japanese Gothic. Raises ui::Error when no usable font is found at all.
 std::unique_ptr<TextRasterizer> CreateFreeTypeRasterizer();
+// Another part of the process (libdecor's plugin, through pango) keeps
+// fontconfig's caches until the process ends: fontconfig is then not
+// released at exit, which would fail its own check that nothing holds them.
+void KeepFontconfigAtExit();
 // GDI (Windows): the named face with the Shift-JIS character set; the system's
 // font mapper substitutes when the face is missing.
 std::unique_ptr<TextRasterizer> CreateGdiRasterizer();

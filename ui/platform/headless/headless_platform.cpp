@@ -245,6 +245,14 @@ void HeadlessPlatform::DestroyWindow(NativeHandle window) {
   if (events) events->NativeDestroyed();
 }
 
+void HeadlessPlatform::TakeAwayWindow(NativeHandle window) {
+  if (!monitors_changed_) return DestroyWindow(window);
+  if (!Find(window)) return;
+  RemoveTimers(window);
+  windows_.erase(window);
+  monitors_changed_();
+}
+
 void HeadlessPlatform::RemoveTimers(NativeHandle window) {
   if (Record* r = Find(window)) timers_.KillAll(r);
 }

@@ -85,6 +85,10 @@ class HeadlessPlatform : public Platform {
   NativeHandle AddForeignWindow(const Rect& outer, int border = 0);
   // Destroys a window and every child, as a host destroying its window does.
   void DestroyWindow(NativeHandle window);
+  // Takes a window away as a Wayland compositor closes the surface on an
+  // output it removes: while monitors are watched its handle goes without
+  // NativeDestroyed and the watching program is told; else as DestroyWindow.
+  void TakeAwayWindow(NativeHandle window);
 
   // ---- pixels ----
   Bitmap Capture(NativeHandle window) const;  // its framebuffer, and the overlay shown over it

@@ -1,11 +1,13 @@
 // What the Wayland platform, its windows and its seat share: the globals the
 // compositor offers, the outputs, the input devices with their keymap, the
-// windows by surface, the timers and the pointer's display count.
+// windows by surface, the timers, the pointer's display count and what draws
+// the windows' title bars.
 #pragma once
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +16,14 @@
 #include "ui/platform/wayland/wayland_platform.h"
 
 struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
 
 namespace ui {
 
+class DecorationContext;
 class WaylandWindow;
 
 // An output as the program lays a scene out on it.
@@ -42,8 +46,9 @@ struct WaylandOutput {
   int scale = 1;
   Rect logical;            // from xdg-output; else the mode over the scale
   bool logical_known = false;
+  bool done = false;  // the compositor has told it whole once (wl_output.done)
 
-  bool Known() const { return mode_width > 0 || logical_known; }
+  bool Known() const { return done && (mode_width > 0 || logical_known); }
   WaylandMonitor Monitor() const;
 };
 
@@ -56,6 +61,10 @@ struct WaylandPlatform::Impl {
   xdg_wm_base* wm_base = nullptr;
   zwlr_layer_shell_v1* layer_shell = nullptr;
   zxdg_output_manager_v1* xdg_output_manager = nullptr;
+  // Where offered, the compositor draws a window's title bar; else libdecor
+  // does, its context made for the first window that needs it.
+  zxdg_decoration_manager_v1* decoration_manager = nullptr;
+  std::unique_ptr<DecorationContext> decorations;
   std::vector<std::unique_ptr<WaylandOutput>> outputs;
 
   // The seat: one keyboard and one pointer, as the program needs no more.
@@ -73,8 +82,24 @@ struct WaylandPlatform::Impl {
   std::vector<WaylandWindow*> windows;
   posix::LoopState* loop = nullptr;  // the platform's: its wake pipe and timers
   int cursor_count = 0;
+  bool told_no_layer_shell = false;  // the full-screen windows' notice: said once, not per output
+
+  // The program's watch on the outputs (Platform::WatchMonitors): what it
+  // was last told, and news since then, acted on once the events at hand
+  // are all dispatched (an output's events come in several, ending in done).
+  std::function<void()> monitors_changed;
+  std::vector<MonitorInfo> monitors_told;
+  bool output_news = false;     // an output came, went or was told anew
+  bool surface_closed = false;  // a layer surface of ours was closed under it
+
+  // The outputs as monitors, in the order the compositor announced them.
+  std::vector<MonitorInfo> MonitorList() const;
+  // Tells a watching program when the monitors changed, or a scene's
+  // surface was closed; from the loop, between dispatches.
+  void TellMonitors();
 
   WaylandWindow* WindowOf(wl_surface* surface) const;
+  const DecorationContext& Decorations();
   // Forgets a window going away: its timers, and any focus on it.
   void Forget(WaylandWindow* window);
   // The output of a proxy; the one a monitor index names (-1: the first).

@@ -8,9 +8,11 @@
 
 #include "ui/error.h"
 #include "ui/platform/posix/poll_loop.h"
+#include "ui/platform/wayland/wayland_decoration.h"
 #include "ui/platform/wayland/wayland_internal.h"
 #include "ui/platform/wayland/wayland_window.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -32,7 +34,11 @@ void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t h
   o->mode_width = width;
   o->mode_height = height;
 }
-void OutputDone(void*, wl_output*) {}
+void OutputDone(void* data, wl_output*) {
+  auto* o = static_cast<WaylandOutput*>(data);
+  o->done = true;
+  o->owner->output_news = true;
+}
 void OutputScale(void* data, wl_output*, int32_t factor) {
   static_cast<WaylandOutput*>(data)->scale = std::max(1, factor);
 }
@@ -50,7 +56,8 @@ void XdgOutputSize(void* data, zxdg_output_v1*, int32_t width, int32_t height) {
   o->logical = Rect::FromBounds(o->logical.left, o->logical.top, width, height);
   o->logical_known = true;
 }
-void XdgOutputDone(void*, zxdg_output_v1*) {}
+// Before version 3 of xdg-output its own done ends what it tells.
+void XdgOutputDone(void* data, zxdg_output_v1*) { static_cast<WaylandOutput*>(data)->owner->output_news = true; }
 void XdgOutputName(void* data, zxdg_output_v1*, const char* name) {
   auto* o = static_cast<WaylandOutput*>(data);
   if (o->name.empty()) o->name = name;
@@ -90,6 +97,9 @@ void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char
     xdg_wm_base_add_listener(w.wm_base, &kWmBaseListener, nullptr);
   } else if (what == zwlr_layer_shell_v1_interface.name) {
     w.layer_shell = Bind<zwlr_layer_shell_v1>(registry, name, &zwlr_layer_shell_v1_interface, version, 4);
+  } else if (what == zxdg_decoration_manager_v1_interface.name) {
+    w.decoration_manager =
+        Bind<zxdg_decoration_manager_v1>(registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
   } else if (what == zxdg_output_manager_v1_interface.name && version >= 2) {
     w.xdg_output_manager =
         Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 3);
@@ -115,6 +125,7 @@ void RegistryGlobalRemove(void* data, wl_registry*, uint32_t name) {
     if ((*it)->xdg_output) zxdg_output_v1_destroy((*it)->xdg_output);
     wl_output_destroy((*it)->output);
     w.outputs.erase(it);
+    w.output_news = true;
     return;
   }
 }
@@ -141,6 +152,11 @@ WaylandWindow* WaylandPlatform::Impl::WindowOf(wl_surface* surface) const {
   for (WaylandWindow* window : windows)
     if (window->WlSurface() == surface && surface) return window;
   return nullptr;
+}
+
+const DecorationContext& WaylandPlatform::Impl::Decorations() {
+  if (!decorations) decorations = std::make_unique<DecorationContext>(display);
+  return *decorations;
 }
 
 WaylandOutput* WaylandPlatform::Impl::OutputOf(wl_output* output) const {
@@ -173,6 +189,47 @@ void WaylandPlatform::Impl::ApplyCursor() const {
   if (pointer && pointer_focus && cursor_count < 0) wl_pointer_set_cursor(pointer, pointer_serial, nullptr, 0, 0);
 }
 
+std::vector<MonitorInfo> WaylandPlatform::Impl::MonitorList() const {
+  std::vector<MonitorInfo> out;
+  for (const auto& o : outputs) {
+    if (!o->Known()) continue;
+    const WaylandMonitor m = o->Monitor();
+    // The scene is laid out for the output's pixels as for a screen of that
+    // many at 96 DPI: it already grows with the screen's height, and a DPI of
+    // 96 times the scale would grow it twice, past the screen's edges. The
+    // scale is told too: at another scale the surface needs buffers of it.
+    out.push_back({Rect::FromBounds(m.logical.left * m.scale, m.logical.top * m.scale, m.logical.Width() * m.scale,
+                                    m.logical.Height() * m.scale),
+                   96, static_cast<double>(m.scale)});
+  }
+  return out;
+}
+
+void WaylandPlatform::Impl::TellMonitors() {
+  if (!monitors_changed) {
+    output_news = surface_closed = false;
+    return;
+  }
+  while (output_news || surface_closed) {
+    bool tell = false;
+    if (surface_closed) {
+      // A compositor closes the surfaces on an output as it removes the
+      // output: its removal, sent with the closing, comes first, so that no
+      // scene is made again for an output that is going.
+      surface_closed = false;
+      tell = true;
+      if (wl_display_roundtrip(display) < 0) ConnectionLost();
+    }
+    output_news = false;
+    std::vector<MonitorInfo> now = MonitorList();
+    if (now != monitors_told) tell = true;
+    monitors_told = std::move(now);
+    // The run makes and shows new scenes here, which may bring news again.
+    if (tell) monitors_changed();
+    if (!monitors_changed) return;
+  }
+}
+
 void WaylandPlatform::Impl::ConnectionLost() const {
   const int error = wl_display_get_error(display);
   uint32_t code = 0;
@@ -188,8 +245,10 @@ void WaylandPlatform::Impl::ConnectionLost() const {
 
 void WaylandPlatform::Impl::RoundTripUntil(const std::function<bool()>& done) {
   // Bounded by the compositor: each round trip returns once it has answered.
-  for (int round = 0; round < 100 && !done(); ++round)
+  for (int round = 0; round < 100 && !done(); ++round) {
     if (wl_display_roundtrip(display) < 0) ConnectionLost();
+    DecorationContext::RaiseReported();
+  }
 }
 
 // The connection as the loop's event source, read the way libwayland asks
@@ -204,6 +263,8 @@ class WaylandPlatform::Connection : public posix::EventSource {
   bool DispatchQueued() override {
     const int dispatched = wl_display_dispatch_pending(w_.display);
     if (dispatched < 0) w_.ConnectionLost();
+    DecorationContext::RaiseReported();
+    w_.TellMonitors();
     return dispatched > 0;
   }
   bool PrepareToWait() override {
@@ -250,12 +311,15 @@ WaylandPlatform::WaylandPlatform() : impl_(std::make_unique<Impl>()) {
 
 WaylandPlatform::~WaylandPlatform() {
   Impl& w = *impl_;
+  // libdecor's context goes first: it holds proxies of its own on the connection.
+  w.decorations.reset();
   ReleaseSeat(w);
   for (auto& o : w.outputs) {
     if (o->xdg_output) zxdg_output_v1_destroy(o->xdg_output);
     wl_output_destroy(o->output);
   }
   if (w.xdg_output_manager) zxdg_output_manager_v1_destroy(w.xdg_output_manager);
+  if (w.decoration_manager) zxdg_decoration_manager_v1_destroy(w.decoration_manager);
   if (w.layer_shell) zwlr_layer_shell_v1_destroy(w.layer_shell);
   if (w.wm_base) xdg_wm_base_destroy(w.wm_base);
   if (w.shm) wl_shm_destroy(w.shm);
@@ -268,19 +332,13 @@ WaylandPlatform::~WaylandPlatform() {
 
 bool WaylandPlatform::HasWindowLayers() const { return impl_->layer_shell != nullptr; }
 
-std::vector<MonitorInfo> WaylandPlatform::Monitors() {
-  std::vector<MonitorInfo> out;
-  for (const auto& o : impl_->outputs) {
-    if (!o->Known()) continue;
-    const WaylandMonitor m = o->Monitor();
-    // The scene is laid out for the output's pixels as for a screen of that
-    // many at 96 DPI: it already grows with the screen's height, and a DPI of
-    // 96 times the scale would grow it twice, past the screen's edges.
-    out.push_back({Rect::FromBounds(m.logical.left * m.scale, m.logical.top * m.scale, m.logical.Width() * m.scale,
-                                    m.logical.Height() * m.scale),
-                   96});
-  }
-  return out;
+std::vector<MonitorInfo> WaylandPlatform::Monitors() { return impl_->MonitorList(); }
+
+void WaylandPlatform::WatchMonitors(std::function<void()> changed) {
+  Impl& w = *impl_;
+  w.monitors_changed = std::move(changed);
+  w.monitors_told = w.MonitorList();
+  w.output_news = w.surface_closed = false;
 }
 
 ScreenInfo WaylandPlatform::Screen() {

@@ -69,6 +69,9 @@ WaylandWindow::~WaylandWindow() {
 }
 
 void WaylandWindow::DestroyRole() {
+  // The decoration goes before its toplevel, as the protocol asks.
+  server_decoration_.reset();
+  frame_.reset();
   if (layer_surface_) zwlr_layer_surface_v1_destroy(layer_surface_);
   if (toplevel_) xdg_toplevel_destroy(toplevel_);
   if (xdg_surface_) xdg_surface_destroy(xdg_surface_);
@@ -87,12 +90,28 @@ void WaylandWindow::MakeToplevel(bool fullscreen) {
   xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
   xdg_toplevel_set_title(toplevel_, caption_.c_str());
   xdg_toplevel_set_app_id(toplevel_, "tavrel");
+  if (fullscreen) {
+    // Full screen: no title bar, so no decoration is asked for.
+    xdg_toplevel_set_fullscreen(toplevel_, output_);
+    role_ = Role::kFullScreenToplevel;
+    return;
+  }
+  const Size min = LogicalMinSize();
+  if (min.width > 0 || min.height > 0) xdg_toplevel_set_min_size(toplevel_, min.width, min.height);
+  server_decoration_ = std::make_unique<ServerDecoration>(w_.decoration_manager, toplevel_);
+  role_ = Role::kToplevel;
+}
+
+void WaylandWindow::MakeFrame() {
+  if (!w_.wm_base) throw Error("EOSError", "the Wayland compositor offers no xdg_wm_base for a window");
+  const Size min = LogicalMinSize();
+  frame_ = std::make_unique<ClientFrame>(w_.Decorations(), surface_, *this, caption_, min.width, min.height);
+  role_ = Role::kToplevel;
+}
+
+Size WaylandWindow::LogicalMinSize() const {
   // The least the scene fits in, as the form asks it, in logical pixels.
-  if (!fullscreen && (min_client_.width > 0 || min_client_.height > 0))
-    xdg_toplevel_set_min_size(toplevel_, (min_client_.width + scale_ - 1) / scale_,
-                              (min_client_.height + scale_ - 1) / scale_);
-  if (fullscreen) xdg_toplevel_set_fullscreen(toplevel_, output_);
-  role_ = fullscreen ? Role::kFullScreenToplevel : Role::kToplevel;
+  return {(min_client_.width + scale_ - 1) / scale_, (min_client_.height + scale_ - 1) / scale_};
 }
 
 void WaylandWindow::MakeLayer() {
@@ -127,11 +146,17 @@ void WaylandWindow::Show(bool maximized) {
   } else if (covers && window_layer_ == WindowLayer::kBackground) {
     throw Error("EOSError", "the Wayland compositor has no layer shell to put a background on");
   } else if (covers) {
-    if (window_layer_ == WindowLayer::kSaver)
-      std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on one output instead\n");
+    // Said once, however many outputs get such a window.
+    if (window_layer_ == WindowLayer::kSaver && !w_.told_no_layer_shell) {
+      std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on each output instead\n");
+      w_.told_no_layer_shell = true;
+    }
     MakeToplevel(true);
-  } else {
+  } else if (w_.decoration_manager) {
     MakeToplevel(false);
+  } else {
+    // No decorations from the compositor: libdecor draws the title bar.
+    MakeFrame();
   }
   wl_surface_set_buffer_scale(surface_, scale_);
   // The first commit carries no buffer; the compositor answers with the
@@ -159,6 +184,7 @@ void WaylandWindow::SetBounds(const Rect& outer) {
 void WaylandWindow::SetCaption(const std::string& caption) {
   caption_ = caption;
   if (toplevel_) xdg_toplevel_set_title(toplevel_, caption_.c_str());
+  if (frame_) frame_->SetTitle(caption_);
 }
 
 void WaylandWindow::SetTimer(int timer_id, int interval_ms) {
@@ -204,6 +230,10 @@ void WaylandWindow::Configured(uint32_t serial, int logical_width, int logical_h
     logical_width = pending_toplevel_.width;
     logical_height = pending_toplevel_.height;
   }
+  Acked(logical_width, logical_height);
+}
+
+void WaylandWindow::Acked(int logical_width, int logical_height) {
   const bool first = !configured_;
   configured_ = true;
   // 0: the size is ours to choose (a toplevel's first configure).
@@ -223,8 +253,13 @@ void WaylandWindow::ToplevelSize(int logical_width, int logical_height) {
 }
 
 void WaylandWindow::LayerClosed() {
-  // The output went away, or the compositor will not show the surface.
+  // The output went away, or the compositor will not show the surface. A
+  // run that follows the outputs replaces or drops the scene itself.
   closed_ = true;
+  if (w_.monitors_changed) {
+    w_.surface_closed = true;
+    return;
+  }
   events_.NativeDestroyed();
 }
 

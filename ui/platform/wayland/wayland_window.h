@@ -1,7 +1,8 @@
 // The native window of a form on Wayland: a wl_surface with the role its
-// form asks for (an xdg-shell toplevel, or a layer surface covering one
-// output, or an xdg-shell full-screen toplevel where the compositor has no
-// layer shell), its wl_shm buffers, and the input the seat hands it.
+// form asks for (an xdg-shell toplevel with a title bar, or a layer surface
+// covering one output, or an xdg-shell full-screen toplevel where the
+// compositor has no layer shell), its wl_shm buffers, and the input the seat
+// hands it.
 #pragma once
 #include <wayland-client.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "ui/platform/wayland/shm_buffers.h"
+#include "ui/platform/wayland/wayland_decoration.h"
 #include "ui/platform/wayland/wayland_overlay.h"
 #include "ui/platform/wayland/wayland_internal.h"
 
@@ -50,6 +52,9 @@ class WaylandWindow : public NativeWindow {
 
   // Protocol callbacks.
   void Configured(uint32_t serial, int logical_width, int logical_height);
+  // After the configure of this size is acknowledged (0: the size is ours).
+  void Acked(int logical_width, int logical_height);
+  Size LogicalSize() const { return {rect_.Width() / scale_, rect_.Height() / scale_}; }
   void ToplevelSize(int logical_width, int logical_height);
   void CloseRequested() { events_.NativeCloseRequest(); }
   void LayerClosed();
@@ -58,6 +63,8 @@ class WaylandWindow : public NativeWindow {
  private:
   enum class Role { kNone, kToplevel, kFullScreenToplevel, kLayer };
   void MakeToplevel(bool fullscreen);
+  void MakeFrame();
+  Size LogicalMinSize() const;
   void MakeLayer();
   void SetScale(int scale);
   void DestroyRole();
@@ -77,6 +84,10 @@ class WaylandWindow : public NativeWindow {
   xdg_surface* xdg_surface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   zwlr_layer_surface_v1* layer_surface_ = nullptr;
+  // A window of its own's title bar: the compositor's, or libdecor's frame,
+  // which then owns the toplevel in place of xdg_surface_ and toplevel_.
+  std::unique_ptr<ServerDecoration> server_decoration_;
+  std::unique_ptr<ClientFrame> frame_;
   bool configured_ = false;
   bool closed_ = false;  // the compositor will show it no more
   Size pending_toplevel_;  // logical, from the toplevel's configure; 0: ours
