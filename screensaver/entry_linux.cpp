@@ -20,15 +20,19 @@
 
 namespace {
 
-void Tell(const std::string& text) { std::fprintf(stderr, "tavrel: %s\n", text.c_str()); }
+// The program's name: the start of each line it says, and what desktops
+// know its windows by.
+constexpr char kProgramName[] = "tavrel";
+
+void Tell(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str()); }
 
 const char* Environment(const char* name) { return std::getenv(name); }
 
 // One run of the scene on a display opened for it; *quit_signal: the signal
 // that ended it, 0 when none did.
 int RunOnce(const ui::Backend& backend, const tavrel::LinuxOptions& options, const ui::EnvironmentLookup& env,
-            int* quit_signal) {
-  std::unique_ptr<ui::Platform> platform = backend.make();
+            const ui::ProgramVoice& voice, int* quit_signal) {
+  std::unique_ptr<ui::Platform> platform = backend.make(voice);
   platform->QuitOnSignals();
   platform->SetApplicationIcon(tavrel::ProgramIcon());
   const int code = tavrel::RunLinux(*platform, options, {Tell, env, tavrel::FolderError, ui::posix::StampOf});
@@ -37,11 +41,11 @@ int RunOnce(const ui::Backend& backend, const tavrel::LinuxOptions& options, con
 }
 
 int RunIdle(const ui::Backend& backend, const tavrel::LinuxOptions& options, const ui::EnvironmentLookup& env,
-            int* quit_signal) {
+            const ui::ProgramVoice& voice, int* quit_signal) {
   const tavrel::IdleRun run{
-      [&] { return tavrel::OpenSessionIdleSource(options.idle_seconds * 1000, env); },
+      [&] { return tavrel::OpenSessionIdleSource(options.idle_seconds * 1000, env, voice); },
       [&] { Tell(tavrel::Text(tavrel::Message::kNoIdleSource, tavrel::LanguageOf(env))); },
-      [&](int* signal) { return RunOnce(backend, options, env, signal); }, Tell};
+      [&](int* signal) { return RunOnce(backend, options, env, voice, signal); }, Tell};
   return tavrel::RunIdle(run, quit_signal);
 }
 
@@ -60,7 +64,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.options.version) {
-    std::printf("tavrel %s\n", tavrel::kVersion);
+    std::printf("%s %s\n", kProgramName, tavrel::kVersion);
     return 0;
   }
   const ui::EnvironmentLookup env = Environment;
@@ -74,8 +78,13 @@ int main(int argc, char** argv) {
   int code = 0;
   int quit_signal = 0;
   try {
-    code = line.options.mode == tavrel::LinuxMode::kIdle ? RunIdle(*backend, line.options, env, &quit_signal)
-                                                          : RunOnce(*backend, line.options, env, &quit_signal);
+    // The backend speaks as the program does: its notices on stderr, in the
+    // locale's language.
+    const tavrel::Language language = tavrel::LanguageOf(env);
+    const ui::ProgramVoice voice{kProgramName,
+                                 [language](const ui::BackendNotice& n) { Tell(tavrel::Text(n, language)); }};
+    code = line.options.mode == tavrel::LinuxMode::kIdle ? RunIdle(*backend, line.options, env, voice, &quit_signal)
+                                                          : RunOnce(*backend, line.options, env, voice, &quit_signal);
   } catch (const std::exception& e) {
     Tell(e.what());
     return 1;

@@ -90,14 +90,15 @@ int ShowApart(const IdleRun& run, const ui::posix::WakePipe& wake, int* quit_sig
 
 }  // namespace
 
-std::unique_ptr<ui::IdleSource> OpenSessionIdleSource(int timeout_ms, const ui::EnvironmentLookup& env) {
+std::unique_ptr<ui::IdleSource> OpenSessionIdleSource(int timeout_ms, const ui::EnvironmentLookup& env,
+                                                      const ui::ProgramVoice& voice) {
   const bool wayland = Set(env, "WAYLAND_DISPLAY");
   if (wayland)
     if (auto source = ui::OpenWaylandIdle(timeout_ms)) return source;
   if (auto source = ui::OpenGnomeIdle(timeout_ms)) return source;
   // XWayland's idle count hears only X clients' input: never on Wayland.
   if (!wayland && Set(env, "DISPLAY"))
-    if (auto source = ui::OpenX11Idle(timeout_ms)) return source;
+    if (auto source = ui::OpenX11Idle(timeout_ms, voice)) return source;
   return nullptr;
 }
 

@@ -13,14 +13,17 @@
 
 #include "ui/platform/backend.h"
 #include "ui/platform/idle_source.h"
+#include "ui/platform/program_voice.h"
 
 namespace tavrel {
 
 // The session's idle signal for a wait of this length, in the order the
 // desktops are told apart: a Wayland compositor's own protocol, else GNOME's
 // idle monitor on the session bus, else (an X11 session only) the X server's
-// idle counter. Null when there is none of them.
-std::unique_ptr<ui::IdleSource> OpenSessionIdleSource(int timeout_ms, const ui::EnvironmentLookup& env);
+// idle counter. Null when there is none of them. What a source has to tell
+// (a display gone) it says with the program's voice.
+std::unique_ptr<ui::IdleSource> OpenSessionIdleSource(int timeout_ms, const ui::EnvironmentLookup& env,
+                                                      const ui::ProgramVoice& voice);
 
 struct IdleRun {
   // The session's idle signal (OpenSessionIdleSource); null when it has none.

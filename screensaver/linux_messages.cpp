@@ -93,9 +93,16 @@ std::string PictureCause(const ui::PictureError& e, Language language) {
   return e.what();
 }
 
-std::string Fill(const std::string& pattern, const std::string& argument) {
+// Each %s in turn takes the next argument.
+std::string Fill(const std::string& pattern, const std::string& argument, const std::string& second = {}) {
   std::string out = pattern;
-  if (const size_t at = out.find("%s"); at != std::string::npos) out.replace(at, 2, argument);
+  size_t from = 0;
+  for (const std::string* a : {&argument, &second}) {
+    const size_t at = out.find("%s", from);
+    if (at == std::string::npos) break;
+    out.replace(at, 2, *a);
+    from = at + a->size();
+  }
   return out;
 }
 
@@ -160,6 +167,38 @@ std::string Text(Message message, Language language, const std::string& argument
       break;
   }
   return Fill(Say(words, language), argument);
+}
+
+std::string Text(const ui::BackendNotice& notice, Language language) {
+  Words words{"", ""};
+  switch (notice.what) {
+    case ui::Notice::kMessageBox:
+      words = {"%s: %s", "%s: %s"};
+      break;
+    case ui::Notice::kDisplayError:
+      words = {"X error: %s (request %s)", "X のエラー: %s (リクエスト %s)"};
+      break;
+    case ui::Notice::kConnectionLost:
+      words = {"lost the connection to the display \"%s\"", "ディスプレイ \"%s\" との接続が切れました"};
+      break;
+    case ui::Notice::kKeyboardHeld:
+      words = {"another program holds the keyboard; going on without it",
+               "ほかのプログラムがキーボードを占有しているため、キーボードなしで続けます"};
+      break;
+    case ui::Notice::kPointerHeld:
+      words = {"another program holds the pointer; going on without it",
+               "ほかのプログラムがポインターを占有しているため、ポインターなしで続けます"};
+      break;
+    case ui::Notice::kKeyboardAndPointerHeld:
+      words = {"another program holds the keyboard and the pointer; going on without them",
+               "ほかのプログラムがキーボードとポインターを占有しているため、どちらもなしで続けます"};
+      break;
+    case ui::Notice::kNoLayerShell:
+      words = {"the compositor has no layer shell: a full-screen window on each output instead",
+               "コンポジターにレイヤーシェルがないため、代わりに各出力に全画面のウィンドウを表示します"};
+      break;
+  }
+  return Fill(Say(words, language), notice.subject, notice.detail);
 }
 
 }  // namespace tavrel

@@ -1,5 +1,6 @@
 // What the Linux program tells a person on stderr, in English, or in
-// Japanese where the locale's language is Japanese. A picture that would not
+// Japanese where the locale's language is Japanese: its own messages and
+// what its backend has to tell (ui::BackendNotice). A picture that would not
 // load is told with its file and the cause in words, not the system's code
 // ("…/Billding1.jpg: the JPEG data ends too early (libjpeg #120)"). The
 // Windows programs keep their own texts.
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "ui/platform/backend.h"
+#include "ui/platform/program_voice.h"
 
 namespace tavrel {
 
@@ -33,5 +35,8 @@ enum class Message {
   kNoIdleSource,         // --idle in a session with no idle signal it knows
 };
 std::string Text(Message message, Language language, const std::string& argument = {});
+
+// What the backend tells, in the program's words.
+std::string Text(const ui::BackendNotice& notice, Language language);
 
 }  // namespace tavrel

@@ -1,6 +1,6 @@
 // The two runs of the screensaver on the widget layer, the same on every
 // backend: the scene and the preview picture. Each entry (the Windows program,
-// the X11 program, tests and tools) parses its own command line and calls one
+// the Linux program, tests and tools) parses its own command line and calls one
 // of them with what it found; the return value is the exit code.
 #pragma once
 #include <functional>

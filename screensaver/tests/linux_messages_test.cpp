@@ -1,5 +1,6 @@
-// The Linux program's words: the language from the locale's variables, and
-// a picture's failure told with its file and its cause.
+// The Linux program's words: the language from the locale's variables, a
+// picture's failure told with its file and its cause, and what the backend
+// tells, in the same language as everything else.
 #include <gtest/gtest.h>
 #include <jerror.h>
 
@@ -111,6 +112,47 @@ TEST(PictureFailureText, OtherErrorsKeepTheirMessage) {
   EXPECT_EQ(Describe(ui::Error("EOSError", "cannot open the display \":9\""), Language::kJapanese),
             "cannot open the display \":9\"");
 }
+
+struct NoticeCase {
+  const char* name;
+  ui::BackendNotice notice;
+  std::string english;
+  std::string japanese;
+};
+
+class BackendNoticeText : public testing::TestWithParam<NoticeCase> {};
+
+TEST_P(BackendNoticeText, FollowsTheLanguage) {
+  const NoticeCase& c = GetParam();
+  EXPECT_EQ(Text(c.notice, Language::kEnglish), c.english);
+  EXPECT_EQ(Text(c.notice, Language::kJapanese), c.japanese);
+}
+
+const NoticeCase kNotices[] = {
+    {"MessageBox", {ui::Notice::kMessageBox, "タブレル", "ファイルがありません"},
+     "タブレル: ファイルがありません", "タブレル: ファイルがありません"},
+    {"DisplayError", {ui::Notice::kDisplayError, "BadAccess (attempt to access private resource denied)", "33"},
+     "X error: BadAccess (attempt to access private resource denied) (request 33)",
+     "X のエラー: BadAccess (attempt to access private resource denied) (リクエスト 33)"},
+    {"ConnectionLost", {ui::Notice::kConnectionLost, ":7"}, "lost the connection to the display \":7\"",
+     "ディスプレイ \":7\" との接続が切れました"},
+    {"KeyboardHeld", {ui::Notice::kKeyboardHeld}, "another program holds the keyboard; going on without it",
+     "ほかのプログラムがキーボードを占有しているため、キーボードなしで続けます"},
+    {"PointerHeld", {ui::Notice::kPointerHeld}, "another program holds the pointer; going on without it",
+     "ほかのプログラムがポインターを占有しているため、ポインターなしで続けます"},
+    {"BothHeld", {ui::Notice::kKeyboardAndPointerHeld},
+     "another program holds the keyboard and the pointer; going on without them",
+     "ほかのプログラムがキーボードとポインターを占有しているため、どちらもなしで続けます"},
+    {"NoLayerShell", {ui::Notice::kNoLayerShell},
+     "the compositor has no layer shell: a full-screen window on each output instead",
+     "コンポジターにレイヤーシェルがないため、代わりに各出力に全画面のウィンドウを表示します"},
+    // A subject that holds %s is told as it is, not filled in again.
+    {"SubjectKeptAsItIs", {ui::Notice::kDisplayError, "%s", "1"}, "X error: %s (request 1)",
+     "X のエラー: %s (リクエスト 1)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackendNoticeText, testing::ValuesIn(kNotices),
+                         [](const testing::TestParamInfo<NoticeCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tavrel

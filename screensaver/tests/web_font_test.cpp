@@ -21,9 +21,9 @@ std::set<char32_t> CodePoints(std::string_view utf8) {
   for (size_t at = 0; at < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
     const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    char32_t c = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
     for (int i = 1; i < length && at + static_cast<size_t>(i) < utf8.size(); ++i)
-      c = c << 6 | (static_cast<unsigned char>(utf8[at + static_cast<size_t>(i)]) & 0x3F);
+      c = c << 6 | static_cast<char32_t>(static_cast<unsigned char>(utf8[at + static_cast<size_t>(i)]) & 0x3F);
     out.insert(c);
     at += static_cast<size_t>(length);
   }

@@ -54,9 +54,27 @@ class NoLayerShell : public ::testing::Test {
 
 constexpr char kFallBack[] = "tavrel: the compositor has no layer shell: a full-screen window on each output instead";
 
-TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
-  auto tavrel = Tavrel({"-fullscreen"});
-  const std::string told = kFallBack;
+// What the program says under a locale's language (LANG).
+struct LanguageWords {
+  const char* name;
+  const char* lang;
+  const char* words;
+};
+
+void PrintTo(const LanguageWords& c, std::ostream* os) { *os << c.name; }
+
+// The notice in the program's language, as its other messages are.
+const LanguageWords kFallBackWords[] = {
+    {"English", "C.UTF-8", kFallBack},
+    {"Japanese", "ja_JP.UTF-8",
+     "tavrel: コンポジターにレイヤーシェルがないため、代わりに各出力に全画面のウィンドウを表示します"},
+};
+
+class FullscreenWithNoLayerShell : public NoLayerShell, public ::testing::WithParamInterface<LanguageWords> {};
+
+TEST_P(FullscreenWithNoLayerShell, FallsBackToAFullScreenWindowAndSaysSo) {
+  auto tavrel = Tavrel({"-fullscreen"}, {std::string("LANG=") + GetParam().lang, "LC_ALL=", "LC_MESSAGES="});
+  const std::string told = GetParam().words;
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (Said().find(told) == std::string::npos && tavrel->Running() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(50ms);
@@ -67,6 +85,9 @@ TEST_F(NoLayerShell, FullscreenFallsBackToAFullScreenWindowAndSaysSo) {
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 128 + SIGTERM) << Said();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FullscreenWithNoLayerShell, ::testing::ValuesIn(kFallBackWords),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // mutter, GNOME's compositor, with two monitors: a window on each, the
 // notice said once for both.
@@ -96,15 +117,7 @@ TEST_F(NoLayerShell, BackgroundEndsWithOneAndSaysWhy) {
   EXPECT_NE(Said().find("tavrel: -background needs"), std::string::npos) << Said();
 }
 
-struct NoSignalWords {
-  const char* name;
-  const char* lang;
-  const char* words;
-};
-
-void PrintTo(const NoSignalWords& c, std::ostream* os) { *os << c.name; }
-
-const NoSignalWords kNoIdleSignal[] = {
+const LanguageWords kNoIdleSignal[] = {
     {"English", "C.UTF-8",
      "tavrel: --idle found no idle signal in this session: it looked for ext_idle_notifier_v1 and org_kde_kwin_idle "
      "(Wayland), org.gnome.Mutter.IdleMonitor (the session bus) and the X Sync IDLETIME counter (X11)\n"},
@@ -113,7 +126,7 @@ const NoSignalWords kNoIdleSignal[] = {
      "(Wayland)、org.gnome.Mutter.IdleMonitor (セッションバス)、X Sync の IDLETIME カウンター (X11) を探しました\n"},
 };
 
-class IdleWithNoIdleSignal : public NoLayerShell, public ::testing::WithParamInterface<NoSignalWords> {};
+class IdleWithNoIdleSignal : public NoLayerShell, public ::testing::WithParamInterface<LanguageWords> {};
 
 TEST_P(IdleWithNoIdleSignal, EndsWithOneAndSaysWhatItLookedFor) {
   auto tavrel = Tavrel({"--idle", "5"}, {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",

@@ -40,6 +40,10 @@ class RecordedEvents : public ui::WindowEvents {
   std::vector<std::string> seen;
 };
 
+// The voice the backend speaks with here: this test program's name, as the
+// program gives its own, and nothing told.
+inline ui::ProgramVoice HarnessVoice() { return {"x11_backend_tests", {}}; }
+
 // Runs the backend's loop until `done` holds or `limit` runs out; returns
 // whether it holds. `window` keeps the loop awake meanwhile (a short timer
 // of its own), so `done` is asked at least every 20 ms.

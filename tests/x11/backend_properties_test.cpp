@@ -1,5 +1,5 @@
 // What the X11 backend's top-level windows tell the desktop, read back as a
-// window manager reads it: WM_CLASS from the program's file name, the caption
+// window manager reads it: WM_CLASS from the program's name, the caption
 // in UTF-8, _NET_WM_PID and WM_CLIENT_MACHINE, the minimum size in
 // WM_NORMAL_HINTS, the close box protocol, and the program's icon, also on
 // windows made before it was set. A host's window is drawn into, not renamed.
@@ -39,14 +39,14 @@ class BackendProperties : public ::testing::Test {
   }
 
   Xvfb x_{640, 480};
-  ui::X11Platform platform_{x_.display().c_str()};
+  ui::X11Platform platform_{HarnessVoice(), x_.display().c_str()};
   RecordedEvents events_;
 };
 
 TEST_F(BackendProperties, TopLevelWindowTellsTheDesktopWhoItIs) {
   const auto window = TopLevel("タブレル 試験", {320, 240});
   const WindowProperties p = Read(*window);
-  // This test program's own file name, as the program's would be.
+  // The name the harness gives, as the program gives its own.
   EXPECT_EQ(p.wm_class, std::string("x11_backend_tests\0X11_backend_tests\0", 36));
   EXPECT_EQ(p.net_wm_name, "タブレル 試験");
   EXPECT_FALSE(p.wm_name.empty());

@@ -36,7 +36,7 @@ class TwoMonitors : public ::testing::Test {
     XSelectInput(other_, desktop_, KeyPressMask | ButtonPressMask | PointerMotionMask);
     XMapWindow(other_, desktop_);
     XSync(other_, False);
-    platform_ = std::make_unique<ui::X11Platform>(x_.display().c_str());
+    platform_ = std::make_unique<ui::X11Platform>(HarnessVoice(), x_.display().c_str());
   }
   void TearDown() override {
     savers_.clear();
@@ -89,7 +89,7 @@ TEST_F(TwoMonitors, AreListedPrimaryFirstItsCornerTheOrigin) {
 
 TEST(BackendMonitors, AScreenWithoutMonitorsIsOne) {
   Xvfb x(640, 480);
-  ui::X11Platform platform(x.display().c_str());
+  ui::X11Platform platform(HarnessVoice(), x.display().c_str());
   const std::vector<ui::MonitorInfo> monitors = platform.Monitors();
   ASSERT_EQ(monitors.size(), 1u);
   EXPECT_EQ(monitors[0].rect, (ui::Rect{0, 0, 640, 480}));

@@ -107,7 +107,7 @@ class BackendVisual : public ::testing::TestWithParam<VisualCase> {
 
 TEST_P(BackendVisual, ShowsTheFrameAndTheOverlayWithinItsPrecision) {
   const VisualCase& c = GetParam();
-  ui::X11Platform platform(x_.display().c_str(), c.presentation);
+  ui::X11Platform platform(HarnessVoice(), x_.display().c_str(), c.presentation);
   Display* host = XOpenDisplay(x_.display().c_str());
   ASSERT_NE(host, nullptr);
   std::unique_ptr<Display, int (*)(Display*)> closer(host, XCloseDisplay);
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Visuals, BackendVisual, ::testing::ValuesIn(kVisuals),
 
 TEST(BackendVisual, RefusesAScreenThatIsNotTrueColor) {
   Xvfb x(64, 48, ScreenDepth(64, 48, 8));  // PseudoColor by default
-  ui::X11Platform platform(x.display().c_str());
+  ui::X11Platform platform(HarnessVoice(), x.display().c_str());
   ui::CreateParams params;
   params.style = ui::ws::kPopup;
   params.bounds = ui::Rect::FromBounds(0, 0, kWidth, kHeight);

@@ -20,6 +20,9 @@ std::string Utf8(const wchar_t* text, int length) {
 
 }  // namespace
 
+// The entry -municode links to; no system header declares it.
+int wmain(int argc, wchar_t** argv);
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 254;
   LOGFONTW log{};

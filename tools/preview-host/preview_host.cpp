@@ -136,6 +136,9 @@ int Usage() {
 
 }  // namespace
 
+// The entry -municode links to; no system header declares it.
+int wmain(int argc, wchar_t** argv);
+
 int wmain(int argc, wchar_t** argv) {
   int w = 152, h = 112, hold = 1500;
   bool client_size = false, bordered = false, stay = false, in_process = false;

@@ -6,6 +6,9 @@
 
 #include <cwchar>
 
+// The entry -municode links to; no system header declares it.
+int wmain(int argc, wchar_t** argv);
+
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) return 254;
   HWND target = nullptr;

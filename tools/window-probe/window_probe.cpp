@@ -4,6 +4,9 @@
 // there is no such window.
 #include <windows.h>
 
+// The entry -municode links to; no system header declares it.
+int wmain(int argc, wchar_t** argv);
+
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 254;
   HWND window = FindWindowW(argv[1], nullptr);

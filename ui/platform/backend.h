@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/platform/platform.h"
+#include "ui/platform/program_voice.h"
 
 namespace ui {
 
@@ -25,8 +26,9 @@ struct Backend {
   // Whether it can draw into another program's window named by its id, as
   // X11 screensaver hosts hand their programs.
   bool draws_into_foreign_windows;
-  // Opens the display; raises ui::Error with the reason when it cannot.
-  std::unique_ptr<Platform> (*make)();
+  // Opens the display, to speak there with the program's voice; raises
+  // ui::Error with the reason when it cannot.
+  std::unique_ptr<Platform> (*make)(const ProgramVoice& voice);
 };
 
 // The backends this build made, in the order they are preferred where the

@@ -2,8 +2,10 @@
 // window per form with a framebuffer the compositor writes and the backend only
 // shows, timers, the message loop, message boxes, the cursor, the clock and the
 // text rasterizer. Each backend lives in its own folder under platform/
-// (win32, headless, x11, ...); what the POSIX ones share, the timer rule and
-// the poll() loop, is written once beside this file.
+// (win32, headless, x11, ...); what the POSIX ones share, the poll() loop and
+// the system calls, is written once in platform/posix, and what every backend
+// that runs its own loop shares, the timer rule (timer_set.h, window_timers.h),
+// and the program's voice (program_voice.h) beside this file.
 //
 // Parts of the boundary are shaped after Windows (style bits, the cursor's
 // display counter, the application's own window, other programs' windows);
@@ -28,7 +30,8 @@ namespace ui {
 using NativeHandle = std::uintptr_t;
 
 // Window style bits, numbered as Windows numbers them; the creation-parameters
-// hook of a form edits them, the headless backend reads only what it needs.
+// hook of a form edits them, and Windows takes them as they are. Every other
+// backend reads them only through CreateParams::Description.
 namespace ws {
 constexpr uint32_t kPopup = 0x80000000;
 constexpr uint32_t kChild = 0x40000000;
@@ -56,6 +59,14 @@ enum class WindowLayer {
   kBackground,  // under everything on its monitor, taking no input
 };
 
+// What a window is, in the words of a backend that has no style bits.
+struct WindowDescription {
+  bool caption = false;    // a title bar and a frame: a window the desktop frames
+  bool border = false;     // a thin line around it, without a title bar
+  bool child = false;      // inside its parent's client area, moving with it
+  bool resizable = false;  // the user may size it (a thick frame)
+};
+
 struct CreateParams {
   std::string class_name;  // the window class, named after the form class ("TTavrelForm")
   std::string caption;
@@ -74,6 +85,16 @@ struct CreateParams {
   WindowLayer layer = WindowLayer::kNormal;
   // The smallest client area a window of its own may be given; 0: any.
   Size min_client;
+
+  // What the style bits say: the one place outside Windows that reads them.
+  WindowDescription Description() const {
+    WindowDescription d;
+    d.caption = (style & ws::kCaption) == ws::kCaption;
+    d.border = !d.caption && (style & ws::kBorder) != 0;
+    d.child = (style & ws::kChild) != 0;
+    d.resizable = (style & ws::kThickFrame) != 0;
+    return d;
+  }
 };
 
 // A 32-bit 0x00RRGGBB pixel array, rows top-down, stride in pixels.

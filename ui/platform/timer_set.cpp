@@ -11,9 +11,9 @@ void TimerSet::Set(Key key, int interval_ms, int64_t now_ms) {
 
 void TimerSet::Kill(Key key) { timers_.erase(key); }
 
-void TimerSet::KillAll(void* owner) {
+void TimerSet::KillAll(const TimerOwner& owner) {
   for (auto it = timers_.begin(); it != timers_.end();)
-    it = it->first.first == owner ? timers_.erase(it) : std::next(it);
+    it = it->first.owner == &owner ? timers_.erase(it) : std::next(it);
 }
 
 void TimerSet::PassOver(Key key, int ticks) {
@@ -65,6 +65,13 @@ std::optional<TimerSet::Tick> TimerSet::TakeDue(int64_t now_ms) {
   e.quiet -= std::min(ticks, e.quiet);
   e.due_ms += ticks * e.interval_ms;
   return Tick{due->first, static_cast<int>(passed_over)};
+}
+
+bool TimerSet::TickDue(int64_t now_ms) {
+  const auto due = TakeDue(now_ms);
+  if (!due) return false;
+  due->key.owner->TimerTick(due->key.id, due->passed_over);
+  return true;
 }
 
 }  // namespace ui

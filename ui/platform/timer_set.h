@@ -26,11 +26,21 @@
 // (TimerRule::kNeverEarly), so that tests can run the scene under both.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
-#include <utility>
 
 namespace ui {
+
+// Whose timer it is: what a tick is delivered to (a backend's window, or a
+// helper of the backend's that keeps a timer of its own).
+class TimerOwner {
+ public:
+  virtual ~TimerOwner() = default;
+  // `passed_over`: ticks of this timer before this one that came without a
+  // tick of their own (PassOver), oldest first.
+  virtual void TimerTick(int timer_id, int passed_over) = 0;
+};
 
 enum class TimerRule {
   kSharedWakes,  // may ride another wake up to 1/16 of the interval early
@@ -39,8 +49,12 @@ enum class TimerRule {
 
 class TimerSet {
  public:
-  // Whose timer (a window of the backend, by address) and its id.
-  using Key = std::pair<void*, int>;
+  // Whose timer and its id; ids are the owner's own.
+  struct Key {
+    TimerOwner* owner = nullptr;
+    int id = 0;
+    bool operator==(const Key&) const = default;
+  };
 
   explicit TimerSet(TimerRule rule = TimerRule::kSharedWakes) : rule_(rule) {}
 
@@ -55,7 +69,7 @@ class TimerSet {
   // Starts or restarts a timer: its first tick comes an interval after now.
   void Set(Key key, int interval_ms, int64_t now_ms);
   void Kill(Key key);
-  void KillAll(void* owner);
+  void KillAll(const TimerOwner& owner);
   bool Empty() const { return timers_.empty(); }
   // The timer's next `ticks` ticks need no wake of their own; 0 ends that.
   // Setting the timer again ends it too.
@@ -67,6 +81,9 @@ class TimerSet {
   // The timer that ticks at now, moved on to its next tick; none when no
   // timer may tick yet.
   std::optional<Tick> TakeDue(int64_t now_ms);
+  // What a loop does with it: TakeDue, and the tick delivered to its owner
+  // (which may set and kill timers meanwhile). False when none was due.
+  bool TickDue(int64_t now_ms);
 
   static constexpr int kMinimumIntervalMs = 10;
   static constexpr int kEarlyShare = 16;  // may tick interval/16 early
@@ -82,9 +99,18 @@ class TimerSet {
   // The earliest moment a tick due at `due_ms` may come.
   int64_t EarliestTick(const Entry& e, int64_t due_ms) const;
 
+  // Owners by address, then ids: any total order serves, as ties are
+  // broken by `order`.
+  struct KeyOrder {
+    bool operator()(const Key& a, const Key& b) const {
+      if (a.owner != b.owner) return std::less<const TimerOwner*>()(a.owner, b.owner);
+      return a.id < b.id;
+    }
+  };
+
   TimerRule rule_;
   uint64_t sets_ = 0;
-  std::map<Key, Entry> timers_;
+  std::map<Key, Entry, KeyOrder> timers_;
 };
 
 }  // namespace ui

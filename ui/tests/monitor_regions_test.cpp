@@ -26,7 +26,8 @@ void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace
 
-void PrintTo(MonitorRating r, std::ostream* os) {
+// Beside the enum, where gtest looks for it; this file's own.
+static void PrintTo(MonitorRating r, std::ostream* os) {
   constexpr const char* kNames[] = {"sane", "overlap", "enclosed", "duplicate", "offscreen"};
   *os << kNames[static_cast<int>(r)];
 }

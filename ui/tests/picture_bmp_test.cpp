@@ -15,7 +15,7 @@ using test::BmpLayout;
 using test::EncodeBmp;
 
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
-constexpr uint32_t kGrey = 0x808080, kBrown = 0xBE792F;
+constexpr uint32_t kBrown = 0xBE792F;
 
 // Values 3 wide and 2 high, top row first: each pixel differs from its neighbours.
 const std::vector<uint32_t> kIndices = {0, 1, 2, 3, 0, 1};

@@ -14,10 +14,14 @@
 namespace ui {
 namespace {
 
-// Stand-in windows: the set only compares their addresses.
-int form_window = 0, other_window = 0;
-void* const kForm = &form_window;
-void* const kOther = &other_window;
+// Stand-in windows: the set only compares their addresses, but for TickDue.
+struct StandIn : TimerOwner {
+  std::vector<std::pair<int, int>> ticks;  // timer id, passed over
+  void TimerTick(int timer_id, int passed_over) override { ticks.push_back({timer_id, passed_over}); }
+};
+StandIn form_window, other_window;
+TimerOwner* const kForm = &form_window;
+TimerOwner* const kOther = &other_window;
 
 struct Wakes {
   int wakes = 0;
@@ -32,7 +36,7 @@ Wakes RunUntil(TimerSet& timers, int64_t start_ms, int64_t end_ms) {
     if (!wake || *wake > end_ms) return run;
     now = std::max(now, *wake);
     ++run.wakes;
-    while (const auto due = timers.TakeDue(now)) run.ticks.push_back({due->key.second, now});
+    while (const auto due = timers.TakeDue(now)) run.ticks.push_back({due->key.id, now});
   }
 }
 
@@ -104,11 +108,27 @@ TEST(TimerSet, KilledTimersTickNoMore) {
   timers.Set({kOther, 1}, 300, 0);
   timers.Kill({kForm, 1});
   EXPECT_EQ(timers.NextWake(), 200);
-  timers.KillAll(kForm);
+  timers.KillAll(*kForm);
   EXPECT_EQ(timers.NextWake(), 300);
-  timers.KillAll(kOther);
+  timers.KillAll(*kOther);
   EXPECT_FALSE(timers.NextWake());
   EXPECT_FALSE(timers.TakeDue(1'000'000));
+}
+
+TEST(TimerSet, ADueTickGoesToItsOwnerWithWhatWasPassedOver) {
+  StandIn form, other;
+  TimerSet timers;
+  timers.Set({&form, 1}, 1000, 0);
+  timers.Set({&other, 2}, 100, 0);
+  ASSERT_TRUE(timers.TickDue(100));
+  timers.PassOver({&other, 2}, 2);
+  ASSERT_EQ(timers.NextWake(), 400);
+  ASSERT_TRUE(timers.TickDue(400));
+  timers.Kill({&other, 2});
+  ASSERT_TRUE(timers.TickDue(1000));
+  EXPECT_FALSE(timers.TickDue(1000));
+  EXPECT_EQ(form.ticks, (std::vector<std::pair<int, int>>{{1, 0}}));
+  EXPECT_EQ(other.ticks, (std::vector<std::pair<int, int>>{{2, 0}, {2, 2}}));
 }
 
 TEST(TimerSet, RestartStartsAFreshInterval) {
@@ -204,7 +224,7 @@ Handled RunCarAndClock(const PassOverCase& c, bool pass_over) {
     now = std::max(now, *wake);
     ++run.wakes;
     while (const auto due = timers.TakeDue(now)) {
-      for (int i = 0; i <= due->passed_over; ++i) run.order.push_back(due->key.second);
+      for (int i = 0; i <= due->passed_over; ++i) run.order.push_back(due->key.id);
       if (due->key == car) car_ticks += due->passed_over + 1;
       if (due->key == clock) run.clock_ticks.push_back(now);
       foresee();

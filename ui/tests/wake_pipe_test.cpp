@@ -46,14 +46,20 @@ TEST(PollLoop, TicksTimersByTheSharedRuleAndEndsOnQuit) {
   Silent source;
   TimerSet timers;
   bool quit = false;
-  int ticks = 0;
-  timers.Set({&ticks, 1}, 10, MonotonicMs());
-  const PollLoop loop{source, timers, pipe, quit, [&](const TimerSet::Tick& tick) {
-                        EXPECT_EQ(tick.key.second, 1);
-                        if (++ticks == 3) quit = true;
-                      }};
+  // The timer's owner hears its ticks from the loop.
+  struct Counter : TimerOwner {
+    bool& quit;
+    int ticks = 0;
+    explicit Counter(bool& q) : quit(q) {}
+    void TimerTick(int timer_id, int) override {
+      EXPECT_EQ(timer_id, 1);
+      if (++ticks == 3) quit = true;
+    }
+  } counter(quit);
+  timers.Set({&counter, 1}, 10, MonotonicMs());
+  const PollLoop loop{source, timers, pipe, quit};
   loop.Run([] { return false; });
-  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(counter.ticks, 3);
   EXPECT_EQ(source.waits, source.waited) << "every prepared wait is finished";
 }
 
@@ -64,7 +70,7 @@ TEST(PollLoop, AQuitSignalEndsTheLoopInsteadOfTheProcess) {
   Silent source;
   TimerSet timers;
   bool quit = false;
-  const PollLoop loop{source, timers, pipe, quit, [](const TimerSet::Tick&) {}};
+  const PollLoop loop{source, timers, pipe, quit};
   ASSERT_EQ(QuitSignal(), 0);
   std::raise(SIGTERM);
   loop.Run([] { return false; });  // without the signal this would sleep for good

@@ -61,6 +61,9 @@ std::vector<uint32_t> Shown(const e2e::Xvfb& xvfb, NativeWindow& window) {
   return shown;
 }
 
+// The name this test program speaks with; nothing is told.
+ProgramVoice Voice() { return {"ui_x11_tests", {}}; }
+
 // Runs the loop in short turns, so that the map, the exposures and the puts go
 // through it, until the window shows `expected` or 5 s have passed; returns
 // what it shows then.
@@ -118,7 +121,7 @@ TEST_P(X11PixelPath, ShowsTheKnownFrame) {
   const e2e::Xvfb xvfb(kScreenWidth, kScreenHeight);
   std::vector<uint32_t> shown;
   {
-    X11Platform platform(xvfb.display().c_str(), c.presentation);
+    X11Platform platform(Voice(), xvfb.display().c_str(), c.presentation);
     NoEvents events;
     auto window = TinyWindow(platform, events);
     const Surface s = window->Framebuffer(kWidth, kHeight);
@@ -147,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, X11PixelPath, testing::ValuesIn(kPaths),
 
 TEST(X11Overlay, ShowsOverTheFrameAndAgainAfterAnExposure) {
   const e2e::Xvfb xvfb(kScreenWidth, kScreenHeight);
-  X11Platform platform(xvfb.display().c_str(), X11Presentation::kSharedMemoryWhenOffered);
+  X11Platform platform(Voice(), xvfb.display().c_str(), X11Presentation::kSharedMemoryWhenOffered);
   NoEvents events;
   auto window = TinyWindow(platform, events);
   const Rect place{2, 1, 5, 3};
@@ -182,7 +185,7 @@ TEST(X11Overlay, ShowsOverTheFrameAndAgainAfterAnExposure) {
 
 TEST(X11Overlay, NoneOverPlainPuts) {
   const e2e::Xvfb xvfb(kScreenWidth, kScreenHeight);
-  X11Platform platform(xvfb.display().c_str(), X11Presentation::kPutImage);
+  X11Platform platform(Voice(), xvfb.display().c_str(), X11Presentation::kPutImage);
   NoEvents events;
   auto window = TinyWindow(platform, events);
   EXPECT_EQ(window->Overlay(3, 2).pixels, nullptr);

@@ -32,9 +32,6 @@ class Stops : public testing::Test {
     PlaceCarPanel(sim);
     sim.ElvDir = up ? -1 : 1;
   }
-  bool Logged(const std::string& line) const {
-    return std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
-  }
 
   Simulation sim;
   EventLog log;

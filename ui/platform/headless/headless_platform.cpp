@@ -12,11 +12,14 @@
 
 namespace ui {
 
+class HeadlessWindow;
+
 struct HeadlessPlatform::Record {
   NativeHandle handle = 0;
   NativeHandle parent = 0;
   CreateParams params;
   WindowEvents* events = nullptr;  // null for another program's window
+  HeadlessWindow* window = nullptr;  // the form's, while it lives
   Rect rect;
   int border = 0;  // foreign windows: frame width around the client area
   bool visible = false;
@@ -38,14 +41,22 @@ struct Frame {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-Frame FrameOf(uint32_t style) {
-  if ((style & ws::kCaption) == ws::kCaption) return {3, 25, 3, 3};
-  if (style & ws::kBorder) return {1, 1, 1, 1};
+// The frame a window of ours has for its description, in fixed sizes.
+Frame FrameOf(const CreateParams& params) {
+  const WindowDescription d = params.Description();
+  if (d.caption) return {3, 25, 3, 3};
+  if (d.border) return {1, 1, 1, 1};
   return {};
 }
 
+// A window's frame: one of ours by its description, another program's the
+// border it was given. Every size and place of a window is read through it.
+Frame FrameOf(const HeadlessPlatform::Record& r) {
+  return r.events ? FrameOf(r.params) : Frame{r.border, r.border, r.border, r.border};
+}
+
 Size ClientOf(const HeadlessPlatform::Record& r) {
-  const Frame f = r.events ? FrameOf(r.params.style) : Frame{r.border, r.border, r.border, r.border};
+  const Frame f = FrameOf(r);
   return {std::max(0, r.rect.Width() - f.left - f.right), std::max(0, r.rect.Height() - f.top - f.bottom)};
 }
 
@@ -58,16 +69,18 @@ std::string DefaultProgramPath() {
 
 // ---- the native window of a form ----
 
-class HeadlessWindow : public NativeWindow {
+class HeadlessWindow : public TimerWindow {
  public:
-  HeadlessWindow(HeadlessPlatform& platform, NativeHandle handle) : p_(platform), handle_(handle) {}
+  HeadlessWindow(HeadlessPlatform& platform, NativeHandle handle, WindowEvents& events)
+      : TimerWindow(platform.timers_, events), p_(platform), handle_(handle) {}
   ~HeadlessWindow() override {
     if (auto* r = p_.Find(handle_)) {
-      p_.RemoveTimers(handle_);
       r->events = nullptr;
       p_.windows_.erase(handle_);
     }
   }
+  // Its record was destroyed from outside (a host's window going away).
+  void Destroyed() { TimersGone(); }
   NativeHandle Handle() const override { return p_.Find(handle_) ? handle_ : 0; }
   void Show(bool maximized) override {
     auto* r = p_.Find(handle_);
@@ -76,7 +89,7 @@ class HeadlessWindow : public NativeWindow {
     r->maximized = maximized;
     r->z = ++p_.z_counter_;
     const Size before = ClientOf(*r);
-    if (maximized && !(r->params.style & ws::kChild)) {
+    if (maximized && !r->params.Description().child) {
       // It covers its monitor: the one it names, else the primary (the screen).
       const std::vector<MonitorInfo> monitors = p_.Monitors();
       const int m = r->params.monitor;
@@ -165,15 +178,6 @@ class HeadlessWindow : public NativeWindow {
     }
     if (p_.on_present_) p_.on_present_(handle_);
   }
-  void SetTimer(int timer_id, int interval_ms) override {
-    if (auto* r = p_.Find(handle_)) p_.timers_.Set({r, timer_id}, interval_ms, p_.now_);
-  }
-  void KillTimer(int timer_id) override {
-    if (auto* r = p_.Find(handle_)) p_.timers_.Kill({r, timer_id});
-  }
-  void PassOverTimer(int timer_id, int ticks) override {
-    if (auto* r = p_.Find(handle_)) p_.timers_.PassOver({r, timer_id}, ticks);
-  }
   void SetInputMethodEnabled(bool enabled) override {
     if (auto* r = p_.Find(handle_)) r->ime_enabled = enabled;
   }
@@ -196,24 +200,26 @@ HeadlessPlatform::Record* HeadlessPlatform::Find(NativeHandle window) const {
 }
 
 Size HeadlessPlatform::OuterSizeFor(const CreateParams& params, Size client) {
-  const Frame f = FrameOf(params.style);
+  const Frame f = FrameOf(params);
   return {client.width + f.left + f.right, client.height + f.top + f.bottom};
 }
 
 std::unique_ptr<NativeWindow> HeadlessPlatform::CreateNativeWindow(const CreateParams& params,
                                                                    WindowEvents& events) {
-  if ((params.style & ws::kChild) && !Find(params.parent))
-    throw Error("EOSError", "ウィンドウ ハンドルが無効です。");
+  const bool child = params.Description().child;
+  if (child && !Find(params.parent)) throw Error("EOSError", "ウィンドウ ハンドルが無効です。");
   auto record = std::make_unique<Record>();
   record->handle = next_handle_;
   next_handle_ += 4;
-  record->parent = (params.style & ws::kChild) ? params.parent : 0;
+  record->parent = child ? params.parent : 0;
   record->params = params;
   record->events = &events;
   record->rect = params.bounds;
   const NativeHandle handle = record->handle;
+  auto window = std::make_unique<HeadlessWindow>(*this, handle, events);
+  record->window = window.get();
   windows_.emplace(handle, std::move(record));
-  return std::make_unique<HeadlessWindow>(*this, handle);
+  return window;
 }
 
 NativeHandle HeadlessPlatform::AddForeignWindow(const Rect& outer, int border) {
@@ -240,26 +246,23 @@ void HeadlessPlatform::DestroyWindow(NativeHandle window) {
   r = Find(window);
   if (!r) return;
   WindowEvents* events = r->events;
-  RemoveTimers(window);
+  if (r->window) r->window->Destroyed();
   windows_.erase(window);
   if (events) events->NativeDestroyed();
 }
 
 void HeadlessPlatform::TakeAwayWindow(NativeHandle window) {
   if (!monitors_changed_) return DestroyWindow(window);
-  if (!Find(window)) return;
-  RemoveTimers(window);
+  Record* r = Find(window);
+  if (!r) return;
+  if (r->window) r->window->Destroyed();
   windows_.erase(window);
   monitors_changed_();
 }
 
-void HeadlessPlatform::RemoveTimers(NativeHandle window) {
-  if (Record* r = Find(window)) timers_.KillAll(r);
-}
-
 void HeadlessPlatform::SetTimerRule(TimerRule rule) {
-  UI_EXPECT(timers_.Empty());
-  timers_ = TimerSet(rule);
+  UI_EXPECT(timers_.set.Empty());
+  timers_.set = TimerSet(rule);
 }
 
 std::vector<MonitorInfo> HeadlessPlatform::Monitors() {
@@ -289,7 +292,7 @@ std::vector<HeadlessPlatform::WindowInfo> HeadlessPlatform::Windows() const {
 }
 
 Rect HeadlessPlatform::ClientOnScreen(const Record& r) const {
-  const Frame f = r.events ? FrameOf(r.params.style) : Frame{r.border, r.border, r.border, r.border};
+  const Frame f = FrameOf(r);
   int x = r.rect.left + f.left, y = r.rect.top + f.top;
   if (r.parent) {
     if (const Record* parent = Find(r.parent)) {
@@ -301,10 +304,6 @@ Rect HeadlessPlatform::ClientOnScreen(const Record& r) const {
   const Size c = ClientOf(r);
   return Rect::FromBounds(x, y, c.width, c.height);
 }
-
-namespace {
-// Stacking key: a top-level window's show order, children just above their parent.
-}  // namespace
 
 HeadlessPlatform::Record* HeadlessPlatform::WindowAt(int x, int y) const {
   Record* best = nullptr;
@@ -323,6 +322,7 @@ HeadlessPlatform::Record* HeadlessPlatform::WindowAt(int x, int y) const {
       ++depth;
     }
     if (!shown || !ClientOnScreen(*r).Contains(x, y)) continue;
+    // Stacking key: a top-level window's show order, children just above their parent.
     const std::pair<uint64_t, int> key{top_z, depth};
     if (!best || key > best_key) {
       best = r.get();
@@ -378,13 +378,9 @@ void HeadlessPlatform::Pump(int64_t limit) {
       run();
       continue;
     }
-    if (const auto due = timers_.TakeDue(now_)) {
-      Record* r = static_cast<Record*>(due->key.first);
-      if (r->events) r->events->NativeTimer(due->key.second, due->passed_over);
-      continue;
-    }
+    if (timers_.set.TickDue(now_)) continue;
     // Nothing more now: on to the next thing that falls due.
-    const auto wake = timers_.NextWake();
+    const auto wake = timers_.set.NextWake();
     if (action == actions_.end() && !wake) {
       stalled_ = true;
       return;
@@ -516,7 +512,7 @@ bool HeadlessPlatform::GetWindowRect(NativeHandle window, Rect* rect) {
   Rect screen_rect = r->rect;
   if (r->parent) {
     const Rect c = ClientOnScreen(*r);
-    const Frame f = r->events ? FrameOf(r->params.style) : Frame{r->border, r->border, r->border, r->border};
+    const Frame f = FrameOf(*r);
     screen_rect = Rect::FromBounds(c.left - f.left, c.top - f.top, r->rect.Width(), r->rect.Height());
   }
   *rect = screen_rect;

@@ -23,6 +23,7 @@
 #include "ui/picture/bitmap.h"
 #include "ui/platform/platform.h"
 #include "ui/platform/timer_set.h"
+#include "ui/platform/window_timers.h"
 
 namespace ui {
 
@@ -197,7 +198,6 @@ class HeadlessPlatform : public Platform {
   Rect ClientOnScreen(const Record& r) const;
   Record* WindowAt(int x, int y) const;
   Record* FocusWindow() const;
-  void RemoveTimers(NativeHandle window);
 
   ScreenInfo screen_;
   int64_t now_ = 0;
@@ -210,7 +210,7 @@ class HeadlessPlatform : public Platform {
   int64_t wakes_ = 0;
   uint64_t seq_ = 0;
   std::vector<Action> actions_;
-  TimerSet timers_;
+  WindowTimers timers_{TimerSet(), [this] { return now_; }};
 
   std::map<NativeHandle, std::unique_ptr<Record>> windows_;
   NativeHandle next_handle_ = 0x100;

@@ -10,20 +10,13 @@
 
 namespace ui::posix {
 
-void LoopState::SetTimer(void* owner, int id, int interval_ms) {
-  timers.Set({owner, id}, interval_ms, MonotonicMs());
-}
-
 void PollLoop::Run(const std::function<bool()>& done) const {
   for (;;) {
     if (QuitSignal() != 0) quit = true;
     if (quit || done()) return;
     if (source.DispatchQueued()) continue;
     const int64_t now = MonotonicMs();
-    if (const auto due = timers.TakeDue(now)) {
-      tick(*due);
-      continue;
-    }
+    if (timers.TickDue(now)) continue;
     if (!source.PrepareToWait()) continue;
     const auto next = timers.NextWake();
     const int timeout = next ? static_cast<int>(std::clamp<int64_t>(*next - now, 0, 1 << 30)) : -1;

@@ -10,8 +10,10 @@
 #pragma once
 #include <functional>
 
+#include "ui/platform/posix/system.h"
 #include "ui/platform/posix/wake_pipe.h"
 #include "ui/platform/timer_set.h"
+#include "ui/platform/window_timers.h"
 
 namespace ui::posix {
 
@@ -31,17 +33,12 @@ class EventSource {
 };
 
 // What a backend's loop keeps between its runs: the wake pipe, the timers
-// its windows arm, and whether it was told to quit.
+// its windows arm (on the monotonic clock), and whether it was told to quit.
 struct LoopState {
   WakePipe wake;
-  TimerSet timers;
+  WindowTimers timers{TimerSet(), MonotonicMs};
   bool quit = false;
 
-  // Timers of a backend's windows, by the window's address and the id.
-  void SetTimer(void* owner, int id, int interval_ms);
-  void KillTimer(void* owner, int id) { timers.Kill({owner, id}); }
-  void PassOverTimer(void* owner, int id, int ticks) { timers.PassOver({owner, id}, ticks); }
-  void KillTimers(void* owner) { timers.KillAll(owner); }
   void PostQuit() {
     quit = true;
     wake.Wake();
@@ -53,7 +50,6 @@ struct PollLoop {
   TimerSet& timers;
   const WakePipe& wake;
   bool& quit;  // set by PostQuit; a quit signal sets it too
-  std::function<void(const TimerSet::Tick&)> tick;
 
   // Dispatches until `done` returns true or the loop is told to quit.
   void Run(const std::function<bool()>& done) const;

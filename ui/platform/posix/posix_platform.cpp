@@ -1,7 +1,5 @@
 #include "ui/platform/posix/posix_platform.h"
 
-#include <cstdio>
-
 #include "ui/platform/posix/system.h"
 #include "ui/platform/posix/wake_pipe.h"
 
@@ -14,17 +12,14 @@ void PosixPlatform::RunMessageLoop() {
   loop_.quit = false;
 }
 
-void PosixPlatform::RunLoop(posix::EventSource& source, const std::function<void(const TimerSet::Tick&)>& tick,
-                            const std::function<bool()>& done) {
-  const posix::PollLoop loop{source, loop_.timers, loop_.wake, loop_.quit, tick};
+void PosixPlatform::RunLoop(posix::EventSource& source, const std::function<bool()>& done) {
+  const posix::PollLoop loop{source, loop_.timers.set, loop_.wake, loop_.quit};
   loop.Run(done);
 }
 
 void PosixPlatform::ShowMessageBox(NativeHandle, const std::string& text, const std::string& caption,
                                    MessageBoxIcon) {
-  std::string program = ProgramFilePath();
-  program = program.substr(program.find_last_of('/') + 1);
-  std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), caption.c_str(), text.c_str());
+  voice_.Tell(Notice::kMessageBox, caption, text);
 }
 
 std::string PosixPlatform::ProgramFilePath() { return posix::ProgramFilePath(); }

@@ -24,9 +24,6 @@ class WakePipe {
   int fds_[2] = {-1, -1};
 };
 
-void QuitOnSignals(const WakePipe& pipe);
-void ForgetQuitSignals(const WakePipe& pipe);
-
 // SIGTERM, SIGINT and SIGHUP are recorded and wake `pipe`'s loop instead of
 // ending the process on the spot, so the program can clean up; SIGPIPE is
 // ignored, so a display server that went away is an error the loop sees,

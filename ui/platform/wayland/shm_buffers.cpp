@@ -49,8 +49,8 @@ struct ShmBuffers::Buffer {
   }
 };
 
-ShmBuffers::ShmBuffers(wl_display* display, wl_shm* shm)
-    : display_(display), shm_(shm), queue_(wl_display_create_queue(display)) {}
+ShmBuffers::ShmBuffers(wl_display* display, wl_shm* shm, std::string memory_name)
+    : display_(display), shm_(shm), memory_name_(std::move(memory_name)), queue_(wl_display_create_queue(display)) {}
 
 ShmBuffers::~ShmBuffers() {
   FreeAll();
@@ -72,7 +72,7 @@ ShmBuffers::Buffer& ShmBuffers::Make() {
   auto b = std::make_unique<Buffer>();
   const int stride = width_ * 4;
   b->bytes = static_cast<size_t>(stride) * static_cast<size_t>(height_);
-  const int fd = memfd_create("tavrel-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  const int fd = memfd_create(memory_name_.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) throw Error("EOSError", std::string("no shared memory for a frame: ") + std::strerror(errno));
   if (ftruncate(fd, static_cast<off_t>(b->bytes)) != 0) {
     close(fd);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ui/platform/geometry.h"
@@ -29,7 +30,9 @@ namespace ui {
 
 class ShmBuffers {
  public:
-  ShmBuffers(wl_display* display, wl_shm* shm);
+  // `memory_name`: what the memfds are called ("tavrel-frame"), for a
+  // person reading a process's maps.
+  ShmBuffers(wl_display* display, wl_shm* shm, std::string memory_name);
   ~ShmBuffers();
   ShmBuffers(const ShmBuffers&) = delete;
   ShmBuffers& operator=(const ShmBuffers&) = delete;
@@ -55,6 +58,7 @@ class ShmBuffers {
 
   wl_display* display_;
   wl_shm* shm_;
+  std::string memory_name_;
   wl_event_queue* queue_;  // the buffers' releases, and nothing else
   int width_ = 0, height_ = 0;
   std::vector<std::unique_ptr<Buffer>> buffers_;

@@ -16,7 +16,7 @@ const Backend kWaylandBackend{
     },
     "WAYLAND_DISPLAY",
     false,
-    []() -> std::unique_ptr<Platform> { return std::make_unique<WaylandPlatform>(); },
+    [](const ProgramVoice& voice) -> std::unique_ptr<Platform> { return std::make_unique<WaylandPlatform>(voice); },
 };
 
 }  // namespace ui

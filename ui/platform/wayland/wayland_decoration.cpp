@@ -76,11 +76,11 @@ void DecorationContext::RaiseReported() {
 }
 
 ClientFrame::ClientFrame(const DecorationContext& context, wl_surface* surface, WaylandWindow& window,
-                         const std::string& title, int min_width, int min_height)
+                         const std::string& title, const std::string& app_id, int min_width, int min_height)
     : frame_(libdecor_decorate(context.get(), surface, &kFrameInterface, &window)) {
   if (!frame_) throw Error("EOSError", "libdecor made no frame for the window");
   libdecor_frame_set_title(frame_, title.c_str());
-  libdecor_frame_set_app_id(frame_, "tavrel");
+  libdecor_frame_set_app_id(frame_, app_id.c_str());
   if (min_width > 0 || min_height > 0) libdecor_frame_set_min_content_size(frame_, min_width, min_height);
   libdecor_frame_map(frame_);
 }

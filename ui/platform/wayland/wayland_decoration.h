@@ -49,13 +49,13 @@ class DecorationContext {
   libdecor* context_;
 };
 
-// A window of its own as a libdecor frame: the toplevel, with its title, its
-// least content size (logical pixels) and the decorations around it, mapped
-// on construction.
+// A window of its own as a libdecor frame: the toplevel, with its title, the
+// program's app id, its least content size (logical pixels) and the
+// decorations around it, mapped on construction.
 class ClientFrame {
  public:
   ClientFrame(const DecorationContext& context, wl_surface* surface, WaylandWindow& window, const std::string& title,
-              int min_width, int min_height);
+              const std::string& app_id, int min_width, int min_height);
   ~ClientFrame();
   ClientFrame(const ClientFrame&) = delete;
   ClientFrame& operator=(const ClientFrame&) = delete;

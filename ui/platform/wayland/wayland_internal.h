@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/platform/posix/poll_loop.h"
+#include "ui/platform/window_timers.h"
 #include "ui/platform/wayland/wayland_platform.h"
 
 struct xdg_wm_base;
@@ -81,6 +82,7 @@ struct WaylandPlatform::Impl {
 
   std::vector<WaylandWindow*> windows;
   posix::LoopState* loop = nullptr;  // the platform's: its wake pipe and timers
+  const ProgramVoice* voice = nullptr;  // the platform's: the app id, the notices
   int cursor_count = 0;
   bool told_no_layer_shell = false;  // the full-screen windows' notice: said once, not per output
 
@@ -100,7 +102,9 @@ struct WaylandPlatform::Impl {
 
   WaylandWindow* WindowOf(wl_surface* surface) const;
   const DecorationContext& Decorations();
-  // Forgets a window going away: its timers, and any focus on it.
+  // What the frames' shared memory is called.
+  std::string MemoryName() const { return voice->name + "-frame"; }
+  // Forgets a window going away, and any focus on it.
   void Forget(WaylandWindow* window);
   // The output of a proxy; the one a monitor index names (-1: the first).
   WaylandOutput* OutputOf(wl_output* output) const;

@@ -6,7 +6,7 @@
 namespace ui {
 
 WaylandOverlay::WaylandOverlay(WaylandPlatform::Impl& w, wl_surface* parent)
-    : w_(w), buffers_(w.display, w.shm) {
+    : w_(w), buffers_(w.display, w.shm, w.MemoryName()) {
   surface_ = wl_compositor_create_surface(w_.compositor);
   subsurface_ = wl_subcompositor_get_subsurface(w_.subcompositor, surface_, parent);
   // Synchronized: a new picture and a move show with the window's own commit,

@@ -177,7 +177,6 @@ WaylandOutput* WaylandPlatform::Impl::OutputAt(int monitor) const {
 }
 
 void WaylandPlatform::Impl::Forget(WaylandWindow* window) {
-  loop->KillTimers(window);
   std::erase(windows, window);
   if (keyboard_focus == window) keyboard_focus = nullptr;
   if (pointer_focus == window) pointer_focus = nullptr;
@@ -291,9 +290,11 @@ class WaylandPlatform::Connection : public posix::EventSource {
   Impl& w_;
 };
 
-WaylandPlatform::WaylandPlatform() : impl_(std::make_unique<Impl>()) {
+WaylandPlatform::WaylandPlatform(ProgramVoice voice)
+    : PosixPlatform(std::move(voice)), impl_(std::make_unique<Impl>()) {
   Impl& w = *impl_;
   w.loop = &loop_;
+  w.voice = &voice_;
   connection_ = std::make_unique<Connection>(w);
   w.display = wl_display_connect(nullptr);
   if (!w.display) {
@@ -361,10 +362,7 @@ std::unique_ptr<NativeWindow> WaylandPlatform::CreateNativeWindow(const CreatePa
 }
 
 void WaylandPlatform::RunModalLoop(const std::function<bool()>& done) {
-  RunLoop(
-      *connection_,
-      [](const TimerSet::Tick& t) { static_cast<WaylandWindow*>(t.key.first)->Tick(t.key.second, t.passed_over); },
-      done);
+  RunLoop(*connection_, done);
 }
 
 int WaylandPlatform::ShowCursor(bool show) {

@@ -46,7 +46,7 @@ class WaylandPlatform : public PosixPlatform {
   // wl_compositor 4 or wl_shm. The seat (input) and xdg_wm_base (a window of
   // its own) are bound where the compositor offers them: a background needs
   // neither, and a lock screen's plugin host offers neither.
-  WaylandPlatform();
+  explicit WaylandPlatform(ProgramVoice voice);
   ~WaylandPlatform() override;
   WaylandPlatform(const WaylandPlatform&) = delete;
   WaylandPlatform& operator=(const WaylandPlatform&) = delete;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "ui/error.h"
-#include "ui/platform/posix/system.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -39,9 +37,14 @@ const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClos
 }  // namespace
 
 WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& params, WindowEvents& events)
-    : w_(w), events_(events), handle_(g_next_handle++), caption_(params.caption), buffers_(w.display, w.shm) {
+    : TimerWindow(w.loop->timers, events),
+      w_(w),
+      events_(events),
+      handle_(g_next_handle++),
+      caption_(params.caption),
+      buffers_(w.display, w.shm, w.MemoryName()) {
   // A full-screen form is a borderless top-level one shown maximized.
-  covers_ = (params.style & ws::kCaption) != ws::kCaption && !params.parent;
+  covers_ = !params.Description().caption && !params.parent;
   window_layer_ = params.layer;
   min_client_ = params.min_client;
   if (const WaylandOutput* o = w_.OutputAt(params.monitor)) {
@@ -89,7 +92,7 @@ void WaylandWindow::MakeToplevel(bool fullscreen) {
   toplevel_ = xdg_surface_get_toplevel(xdg_surface_);
   xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
   xdg_toplevel_set_title(toplevel_, caption_.c_str());
-  xdg_toplevel_set_app_id(toplevel_, "tavrel");
+  xdg_toplevel_set_app_id(toplevel_, w_.voice->name.c_str());
   if (fullscreen) {
     // Full screen: no title bar, so no decoration is asked for.
     xdg_toplevel_set_fullscreen(toplevel_, output_);
@@ -105,7 +108,8 @@ void WaylandWindow::MakeToplevel(bool fullscreen) {
 void WaylandWindow::MakeFrame() {
   if (!w_.wm_base) throw Error("EOSError", "the Wayland compositor offers no xdg_wm_base for a window");
   const Size min = LogicalMinSize();
-  frame_ = std::make_unique<ClientFrame>(w_.Decorations(), surface_, *this, caption_, min.width, min.height);
+  frame_ = std::make_unique<ClientFrame>(w_.Decorations(), surface_, *this, caption_, w_.voice->name, min.width,
+                                         min.height);
   role_ = Role::kToplevel;
 }
 
@@ -118,7 +122,7 @@ void WaylandWindow::MakeLayer() {
   const bool saver = window_layer_ != WindowLayer::kBackground;
   layer_surface_ = zwlr_layer_shell_v1_get_layer_surface(
       w_.layer_shell, surface_, output_,
-      saver ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, "tavrel");
+      saver ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, w_.voice->name.c_str());
   zwlr_layer_surface_v1_add_listener(layer_surface_, &kLayerListener, this);
   // Every edge and no size: the output's whole logical area. -1: over
   // panels too, moved by no one's exclusive zone.
@@ -148,7 +152,7 @@ void WaylandWindow::Show(bool maximized) {
   } else if (covers) {
     // Said once, however many outputs get such a window.
     if (window_layer_ == WindowLayer::kSaver && !w_.told_no_layer_shell) {
-      std::fprintf(stderr, "tavrel: the compositor has no layer shell: a full-screen window on each output instead\n");
+      w_.voice->Tell(Notice::kNoLayerShell);
       w_.told_no_layer_shell = true;
     }
     MakeToplevel(true);
@@ -186,14 +190,6 @@ void WaylandWindow::SetCaption(const std::string& caption) {
   if (toplevel_) xdg_toplevel_set_title(toplevel_, caption_.c_str());
   if (frame_) frame_->SetTitle(caption_);
 }
-
-void WaylandWindow::SetTimer(int timer_id, int interval_ms) {
-  w_.loop->SetTimer(this, timer_id, interval_ms);
-}
-
-void WaylandWindow::KillTimer(int timer_id) { w_.loop->KillTimer(this, timer_id); }
-
-void WaylandWindow::PassOverTimer(int timer_id, int ticks) { w_.loop->PassOverTimer(this, timer_id, ticks); }
 
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;

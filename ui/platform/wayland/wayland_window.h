@@ -21,7 +21,7 @@ struct zwlr_layer_surface_v1;
 
 namespace ui {
 
-class WaylandWindow : public NativeWindow {
+class WaylandWindow : public TimerWindow {
  public:
   WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& params, WindowEvents& events);
   ~WaylandWindow() override;
@@ -37,13 +37,9 @@ class WaylandWindow : public NativeWindow {
   void Present(std::span<const Rect> rects) override;
   Surface Overlay(int width, int height) override;
   void ShowOverlay(const Rect& place, bool repainted) override;
-  void SetTimer(int timer_id, int interval_ms) override;
-  void KillTimer(int timer_id) override;
-  void PassOverTimer(int timer_id, int ticks) override;
 
   wl_surface* WlSurface() const { return surface_; }
-  // From the loop and the seat.
-  void Tick(int timer_id, int passed_over) { events_.NativeTimer(timer_id, passed_over); }
+  // From the seat.
   void Focused() { events_.NativeFocus(); }
   void KeyDown(uint16_t key, ShiftState shift) { events_.NativeKeyDown(key, shift); }
   void PointerEntered(double x, double y);

@@ -78,13 +78,11 @@ ShiftState HeldButtons(unsigned short buttons) {
 
 // ---- the canvas as the one window ----
 
-class WebWindow : public NativeWindow {
+class WebWindow : public TimerWindow {
  public:
-  WebWindow(WebPlatform& platform, WindowEvents& events) : p_(platform), events_(events) {}
-  ~WebWindow() override {
-    p_.timers_.KillAll(this);
-    p_.window_ = nullptr;
-  }
+  WebWindow(WebPlatform& platform, WindowEvents& events)
+      : TimerWindow(platform.timers_, events), p_(platform), events_(events) {}
+  ~WebWindow() override { p_.window_ = nullptr; }
   NativeHandle Handle() const override { return reinterpret_cast<NativeHandle>(this); }
   void Show(bool) override {
     const Size page{PageWidth(), PageHeight()};
@@ -136,12 +134,6 @@ class WebWindow : public NativeWindow {
     PutRects(rgba_.data(), fb_width_, fb_height_, quads.data(), static_cast<int>(quads.size() / 4));
     if (++p_.presents_ == 1 && p_.first_present_) p_.first_present_();
   }
-  void SetTimer(int timer_id, int interval_ms) override {
-    p_.timers_.Set({this, timer_id}, interval_ms, p_.Now());
-  }
-  void KillTimer(int timer_id) override { p_.timers_.Kill({this, timer_id}); }
-  void PassOverTimer(int timer_id, int ticks) override { p_.timers_.PassOver({this, timer_id}, ticks); }
-
   WindowEvents& Events() { return events_; }
 
  private:
@@ -229,17 +221,14 @@ int64_t WebPlatform::TimeOfDayMs() {
   return ((*options_.clock_ms + Now()) % day + day) % day;
 }
 
-void WebPlatform::Delivered(const TimerSet::Tick& tick) {
-  static_cast<WebWindow*>(tick.key.first)->Events().NativeTimer(tick.key.second, tick.passed_over);
-}
-
 void WebPlatform::RunDue() {
   // As the poll loop: one timer at a time, the clock read again after each.
-  while (const auto due = timers_.TakeDue(Now())) Delivered(*due);
+  while (timers_.set.TickDue(Now())) {
+  }
 }
 
 void WebPlatform::Rearm() {
-  const auto wake = options_.virtual_time || hidden_ || paused_ ? std::nullopt : timers_.NextWake();
+  const auto wake = options_.virtual_time || hidden_ || paused_ ? std::nullopt : timers_.set.NextWake();
   if (armed_ && wake && *wake == armed_for_) return;
   if (armed_) emscripten_clear_timeout(timeout_id_);
   armed_ = false;
@@ -267,11 +256,8 @@ void WebPlatform::AdvanceBy(int64_t ms) {
   if (!options_.virtual_time) return;
   const int64_t limit = virtual_now_ + ms;
   for (;;) {
-    if (const auto due = timers_.TakeDue(virtual_now_)) {
-      Delivered(*due);
-      continue;
-    }
-    const auto wake = timers_.NextWake();
+    if (timers_.set.TickDue(virtual_now_)) continue;
+    const auto wake = timers_.set.NextWake();
     if (!wake || *wake > limit) break;
     virtual_now_ = std::max(virtual_now_, *wake);
     ++wakes_;

@@ -9,7 +9,8 @@
 // puts them with putImageData from an ImageData viewing that memory. Keys
 // and the mouse come from the page's events, with the browser's key numbers
 // (the Windows ones). The browser owns the loop: nothing here waits. The
-// timers are the shared TimerSet, by the rule the POSIX backends keep, and
+// timers are the shared TimerSet, armed by its window as every backend's are
+// (window_timers.h), by the rule the POSIX backends keep, and
 // one browser timeout is armed for its next wake; every entry from the page
 // (a timeout, an event) ends by arming it anew. A hidden page or a paused
 // wallpaper arms none; on return the missed ticks merge by the timer rule.
@@ -29,6 +30,7 @@
 
 #include "ui/platform/platform.h"
 #include "ui/platform/timer_set.h"
+#include "ui/platform/window_timers.h"
 
 namespace ui {
 
@@ -80,10 +82,9 @@ class WebPlatform : public Platform {
   void Rearm();
   void RunDue();
   static void OnTimeout(void* platform);
-  void Delivered(const TimerSet::Tick& tick);
 
   Options options_;
-  TimerSet timers_;
+  WindowTimers timers_{TimerSet(), [this] { return Now(); }};
   double start_ms_ = 0;
   int64_t virtual_now_ = 0;
   bool hidden_ = false;

@@ -13,7 +13,7 @@ const Backend kX11Backend{
     },
     "DISPLAY",
     true,
-    []() -> std::unique_ptr<Platform> { return std::make_unique<X11Platform>(); },
+    [](const ProgramVoice& voice) -> std::unique_ptr<Platform> { return std::make_unique<X11Platform>(voice); },
 };
 
 }  // namespace ui

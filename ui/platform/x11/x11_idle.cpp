@@ -13,8 +13,9 @@ namespace {
 
 class X11Idle final : public IdleSource {
  public:
-  explicit X11Idle(int timeout_ms) : timeout_ms_(timeout_ms) {}
+  X11Idle(int timeout_ms, const ProgramVoice& voice) : timeout_ms_(timeout_ms), voice_(voice) {}
   ~X11Idle() override {
+    if (ConnectionVoice() == &voice_) SetConnectionVoice(nullptr);
     if (!display_) return;
     if (idle_alarm_) XSyncDestroyAlarm(display_, idle_alarm_);
     if (active_alarm_) XSyncDestroyAlarm(display_, active_alarm_);
@@ -24,6 +25,7 @@ class X11Idle final : public IdleSource {
   bool Open() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) return false;
+    SetConnectionVoice(&voice_);
     XSetIOErrorHandler(OnLostConnection);
     int error_base = 0, major = 0, minor = 0;
     if (!XSyncQueryExtension(display_, &event_base_, &error_base) || !XSyncInitialize(display_, &major, &minor))
@@ -81,6 +83,7 @@ class X11Idle final : public IdleSource {
   }
 
   int timeout_ms_;
+  const ProgramVoice voice_;
   Display* display_ = nullptr;
   int event_base_ = 0;
   XSyncCounter counter_ = 0;
@@ -91,8 +94,8 @@ class X11Idle final : public IdleSource {
 
 }  // namespace
 
-std::unique_ptr<IdleSource> OpenX11Idle(int timeout_ms) {
-  auto source = std::make_unique<X11Idle>(timeout_ms);
+std::unique_ptr<IdleSource> OpenX11Idle(int timeout_ms, const ProgramVoice& voice) {
+  auto source = std::make_unique<X11Idle>(timeout_ms, voice);
   if (!source->Open()) return nullptr;
   return source;
 }

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "ui/platform/idle_source.h"
+#include "ui/platform/program_voice.h"
 
 namespace ui {
 
-// Null when there is no X display, or it has no X Sync IDLETIME counter.
-std::unique_ptr<IdleSource> OpenX11Idle(int timeout_ms);
+// Null when there is no X display, or it has no X Sync IDLETIME counter. A
+// display that goes away meanwhile is told with the program's voice.
+std::unique_ptr<IdleSource> OpenX11Idle(int timeout_ms, const ProgramVoice& voice);
 
 }  // namespace ui

@@ -9,9 +9,8 @@
 // Another program may hold the keyboard or the pointer for a moment (a menu
 // open, a key held down in a launcher): what it holds is asked for again
 // every 50 ms for about a second, then the saver goes on without it and says
-// so on stderr. It still ends on whatever input reaches it.
+// so. It still ends on whatever input reaches it.
 #include <algorithm>
-#include <cstdio>
 
 #include "ui/platform/posix/system.h"
 #include "ui/platform/x11/x11_internal.h"
@@ -34,7 +33,7 @@ void X11Platform::Impl::JoinGrab(X11Window* window) {
   grab.keyboard = grab.pointer = false;
   grab.asked_ms = posix::MonotonicMs();
   RetryGrab();
-  if (grab.holder && !(grab.keyboard && grab.pointer)) SetTimer(window, kGrabRetryTimer, kRetryMs);
+  if (grab.holder && !(grab.keyboard && grab.pointer)) grab_retry->Start(kRetryMs);
 }
 
 void X11Platform::Impl::RetryGrab() {
@@ -49,22 +48,20 @@ void X11Platform::Impl::RetryGrab() {
                                 CurrentTime) == GrabSuccess;
   }
   if (grab.keyboard && grab.pointer) {
-    KillTimer(w, kGrabRetryTimer);
+    grab_retry->Stop();
     return;
   }
   if (posix::MonotonicMs() - grab.asked_ms < kPatienceMs) return;
-  KillTimer(w, kGrabRetryTimer);
-  const char* what = !grab.keyboard && !grab.pointer ? "the keyboard and the pointer"
-                     : !grab.keyboard                ? "the keyboard"
-                                                     : "the pointer";
-  std::fprintf(stderr, "%s: another program holds %s; going on without %s\n", program_name.c_str(), what,
-               !grab.keyboard && !grab.pointer ? "them" : "it");
+  grab_retry->Stop();
+  voice->Tell(!grab.keyboard && !grab.pointer ? Notice::kKeyboardAndPointerHeld
+              : !grab.keyboard                ? Notice::kKeyboardHeld
+                                              : Notice::kPointerHeld);
 }
 
 void X11Platform::Impl::LeaveGrab(X11Window* window) {
   grab.savers.erase(std::remove(grab.savers.begin(), grab.savers.end(), window), grab.savers.end());
   if (grab.holder != window) return;
-  KillTimer(window, kGrabRetryTimer);
+  grab_retry->Stop();
   if (grab.keyboard) XUngrabKeyboard(display, CurrentTime);
   if (grab.pointer) XUngrabPointer(display, CurrentTime);
   grab.holder = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/platform/platform.h"
 #include "ui/platform/x11/x11_platform.h"
 #include "ui/platform/posix/poll_loop.h"
+#include "ui/platform/window_timers.h"
 
 namespace ui {
 
@@ -52,8 +53,8 @@ struct X11Platform::Impl {
   Atom net_wm_state_fullscreen = 0;
   Atom utf8_string = 0;
   Atom motif_wm_hints = 0;
-  // The program's file name: WM_CLASS, and the start of what it says on stderr.
-  std::string program_name;
+  // The platform's: the program's name (WM_CLASS) and where notices go.
+  const ProgramVoice* voice = nullptr;
   // _NET_WM_ICON's value: for each size its width, its height, its pixels.
   std::vector<long> icon;
   Cursor invisible_cursor = 0;
@@ -71,8 +72,20 @@ struct X11Platform::Impl {
     bool pointer = false;
     int64_t asked_ms = 0;  // when it was first asked for, on the monotonic clock
   } grab;
-  // The holder's timer while another program holds what we asked for.
-  static constexpr int kGrabRetryTimer = -1;
+  // While another program holds what we asked for, the grab is asked for
+  // again on a timer of its own.
+  class GrabRetry final : public Timed {
+   public:
+    explicit GrabRetry(Impl& x) : Timed(x.loop->timers), x_(x) {}
+    void Start(int interval_ms) { Arm(kTimer, interval_ms); }
+    void Stop() { Disarm(kTimer); }
+
+   private:
+    static constexpr int kTimer = 1;
+    void TimerTick(int, int) override { x_.RetryGrab(); }
+    Impl& x_;
+  };
+  std::unique_ptr<GrabRetry> grab_retry;  // made with the platform, on its loop
 
   // A monitor by its index in Monitors() (root coordinates); the primary one
   // for -1 or an index no monitor has.
@@ -93,9 +106,6 @@ struct X11Platform::Impl {
   // told if their regions changed.
   bool MonitorEvent(XEvent& event);
 
-  void SetTimer(X11Window* window, int id, int interval_ms);
-  void KillTimer(X11Window* window, int id);
-  void KillTimers(X11Window* window);
   void ApplyCursor(Window window) const;
   Cursor InvisibleCursor();
 };
@@ -124,6 +134,11 @@ int TrapErrors(Display* display, const std::function<void()>& f);
 // Xlib's handler for a server that went away: the program says so in its own
 // words and ends with status 1 (nothing is left to clean up on it).
 int OnLostConnection(Display* display);
+// The voice Xlib's handlers, which it calls with the display alone, speak
+// with: the platform's or the idle source's that opened the connection; null
+// when none is left.
+void SetConnectionVoice(const ProgramVoice* voice);
+const ProgramVoice* ConnectionVoice();
 
 // The Windows virtual-key number of an X key event, and the modifier state.
 uint16_t VirtualKeyOf(XKeyEvent& event);

@@ -4,12 +4,12 @@
 #include <X11/extensions/XShm.h>
 #include <poll.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "ui/error.h"
 #include "ui/platform/x11/x11_internal.h"
-#include "ui/platform/posix/system.h"
 #include "ui/platform/x11/x11_window.h"
 
 namespace ui {
@@ -17,6 +17,7 @@ namespace ui {
 namespace {
 
 int g_trapped_error = Success;
+const ProgramVoice* g_voice = nullptr;  // SetConnectionVoice
 int RecordError(Display*, XErrorEvent* e) {
   if (g_trapped_error == Success) g_trapped_error = e->error_code;
   return 0;
@@ -28,14 +29,8 @@ int ReportError(Display* d, XErrorEvent* e) {
   if (e->error_code == BadWindow || e->error_code == BadDrawable) return 0;
   char text[256];
   XGetErrorText(d, e->error_code, text, sizeof text);
-  std::fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
+  if (g_voice) g_voice->Tell(Notice::kDisplayError, text, std::to_string(e->request_code));
   return 0;
-}
-
-std::string ProgramName() {
-  const std::string path = posix::ProgramFilePath();
-  const std::string name = path.substr(path.find_last_of('/') + 1);
-  return name.empty() ? "x11" : name;
 }
 
 // A server that went away (it ended, the network dropped) leaves nothing to
@@ -43,13 +38,17 @@ std::string ProgramName() {
 // so in its own words instead of Xlib's, with the status of an error.
 [[noreturn]] void LostConnection(Display* display) {
   const char* name = display ? DisplayString(display) : nullptr;
-  std::fprintf(stderr, "%s: lost the connection to the display \"%s\"\n", ProgramName().c_str(), name ? name : "");
+  if (g_voice) g_voice->Tell(Notice::kConnectionLost, name ? name : "");
   std::exit(1);
 }
 
 }  // namespace
 
 int OnLostConnection(Display* display) { LostConnection(display); }
+
+void SetConnectionVoice(const ProgramVoice* voice) { g_voice = voice; }
+
+const ProgramVoice* ConnectionVoice() { return g_voice; }
 
 int TrapErrors(Display* display, const std::function<void()>& f) {
   XSync(display, False);
@@ -62,14 +61,6 @@ int TrapErrors(Display* display, const std::function<void()>& f) {
   g_trapped_error = Success;
   return error;
 }
-
-void X11Platform::Impl::SetTimer(X11Window* window, int id, int interval_ms) {
-  loop->SetTimer(window, id, interval_ms);
-}
-
-void X11Platform::Impl::KillTimer(X11Window* window, int id) { loop->KillTimer(window, id); }
-
-void X11Platform::Impl::KillTimers(X11Window* window) { loop->KillTimers(window); }
 
 Rect X11Platform::Impl::MonitorRect(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= monitors.size()) return primary;
@@ -131,19 +122,21 @@ class X11Platform::Connection : public posix::EventSource {
   bool readable_ = true;
 };
 
-X11Platform::X11Platform(const char* display_name, X11Presentation presentation)
-    : impl_(std::make_unique<Impl>()), presentation_(presentation) {
+X11Platform::X11Platform(ProgramVoice voice, const char* display_name, X11Presentation presentation)
+    : PosixPlatform(std::move(voice)), impl_(std::make_unique<Impl>()), presentation_(presentation) {
   Impl& x = *impl_;
   x.loop = &loop_;
+  x.voice = &voice_;
+  x.grab_retry = std::make_unique<Impl::GrabRetry>(x);
   connection_ = std::make_unique<Connection>(x);
   x.display = XOpenDisplay(display_name);
   if (!x.display) {
     const char* name = display_name ? display_name : std::getenv("DISPLAY");
     throw Error("EOSError", std::string("cannot open the display \"") + (name ? name : "") + "\"");
   }
+  SetConnectionVoice(&voice_);
   XSetErrorHandler(ReportError);
   XSetIOErrorHandler(OnLostConnection);
-  x.program_name = ProgramName();
   x.screen = DefaultScreen(x.display);
   x.monitors = MonitorRects(x.display, x.screen);
   x.primary = x.monitors.front();
@@ -167,6 +160,7 @@ X11Platform::~X11Platform() {
   Impl& x = *impl_;
   if (x.invisible_cursor) XFreeCursor(x.display, x.invisible_cursor);
   XCloseDisplay(x.display);
+  if (ConnectionVoice() == &voice_) SetConnectionVoice(nullptr);
 }
 
 NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display, impl_->screen); }
@@ -198,10 +192,7 @@ std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const CreateParams
 
 void X11Platform::RunModalLoop(const std::function<bool()>& done) {
   connection_->Start();
-  RunLoop(
-      *connection_,
-      [](const TimerSet::Tick& t) { static_cast<X11Window*>(t.key.first)->Tick(t.key.second, t.passed_over); },
-      done);
+  RunLoop(*connection_, done);
 }
 
 void X11Platform::SetApplicationIcon(std::span<const IconPicture> pictures) {

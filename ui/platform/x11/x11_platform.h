@@ -25,7 +25,8 @@
 // (override-redirect, raised) and grabs the keyboard and the pointer for all
 // the program's saver windows (x11_input_grab.cpp). Top-level windows carry
 // what desktops read (x11_window_properties.cpp); a lost connection ends the
-// program with status 1 and a line of its own.
+// program with status 1 and a line of its own (through the program's voice,
+// as the display's errors are).
 // What it cannot do: visuals other than TrueColor (a clear error), input
 // methods, the system-command message.
 // Depends on: libX11, libXext (MIT-SHM), libXrandr, FreeType text
@@ -47,8 +48,9 @@ enum class X11Presentation { kSharedMemoryWhenOffered, kPutImage };
 
 class X11Platform : public PosixPlatform {
  public:
-  // Opens the display (null: $DISPLAY); raises ui::Error when it cannot.
-  explicit X11Platform(const char* display_name = nullptr,
+  // Opens the display (null: $DISPLAY), to speak there with the program's
+  // voice; raises ui::Error when it cannot.
+  explicit X11Platform(ProgramVoice voice, const char* display_name = nullptr,
                        X11Presentation presentation = X11Presentation::kSharedMemoryWhenOffered);
   ~X11Platform() override;
   X11Platform(const X11Platform&) = delete;

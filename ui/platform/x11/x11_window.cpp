@@ -26,7 +26,7 @@ constexpr long kHostWindowEvents = ExposureMask | StructureNotifyMask;
 
 X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const CreateParams& params,
                      WindowEvents& events)
-    : x_(x), presentation_(presentation), events_(events) {
+    : TimerWindow(x.loop->timers, events), x_(x), presentation_(presentation), events_(events) {
   Display* d = x_.display;
   if (params.fills_parent && params.parent) {
     owned_ = false;
@@ -77,7 +77,6 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
 X11Window::~X11Window() {
   Display* d = x_.display;
   if (saver_) x_.LeaveGrab(this);
-  x_.KillTimers(this);
   if (window_) {
     auto it = x_.windows.find(window_);
     if (it != x_.windows.end() && it->second == this) x_.windows.erase(it);
@@ -329,7 +328,7 @@ void X11Window::HandleEvent(XEvent& event) {
       if (saver_) x_.LeaveGrab(this);
       destroyed_ = true;
       x_.windows.erase(window_);
-      x_.KillTimers(this);
+      TimersGone();
       events_.NativeDestroyed();
       break;
     case KeyPress:

@@ -15,7 +15,7 @@
 
 namespace ui {
 
-class X11Window : public NativeWindow {
+class X11Window : public TimerWindow {
  public:
   // Raises ui::Error when the window's visual is not TrueColor, or the
   // window cannot be made.
@@ -33,17 +33,8 @@ class X11Window : public NativeWindow {
   void Present(std::span<const Rect> rects) override;
   Surface Overlay(int width, int height) override;
   void ShowOverlay(const Rect& place, bool repainted) override;
-  void SetTimer(int timer_id, int interval_ms) override { x_.SetTimer(this, timer_id, interval_ms); }
-  void KillTimer(int timer_id) override { x_.KillTimer(this, timer_id); }
-  void PassOverTimer(int timer_id, int ticks) override { x_.loop->PassOverTimer(this, timer_id, ticks); }
 
   void HandleEvent(XEvent& event);
-  void Tick(int timer_id, int passed_over) {
-    if (timer_id == X11Platform::Impl::kGrabRetryTimer)
-      x_.RetryGrab();
-    else
-      events_.NativeTimer(timer_id, passed_over);
-  }
   bool Owned() const { return owned_; }
   bool TopLevel() const { return top_level_ && !destroyed_; }
   // Whether the framebuffer goes through shared memory (known after Framebuffer).

@@ -21,9 +21,9 @@ namespace ui {
 namespace {
 
 void SetClass(const X11Platform::Impl& x, Window w) {
-  // The instance from the file name ("tavrel"); the class is the same
+  // The instance is the program's name ("tavrel"); the class is the same
   // capitalized ("Tavrel"), as desktops match both to a program's entry.
-  std::string name = x.program_name, cls = x.program_name;
+  std::string name = x.voice->name, cls = x.voice->name;
   if (!cls.empty()) cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
   XClassHint hint{};
   hint.res_name = name.data();
@@ -80,7 +80,7 @@ void SetTopLevelProperties(const X11Platform::Impl& x, Window w, const CreatePar
   SetOrigin(x, w);
   SetSizeHints(d, w, params);
   SetInputHints(d, w);
-  if ((params.style & ws::kCaption) != ws::kCaption) {
+  if (!params.Description().caption) {
     // A popup: no frame or title bar from the window manager.
     const long hints[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none
     XChangeProperty(d, w, x.motif_wm_hints, x.motif_wm_hints, 32, PropModeReplace,
