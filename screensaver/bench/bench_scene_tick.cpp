@@ -2,13 +2,16 @@
 // backend: 100 ms of a busy scene as the message loop delivers it (a car
 // tick, every 30th time an arrivals wave with its person pictures read from
 // the data folder; the mirror into the widgets and the frame of what
-// changed), with the presented pixels and presents per tick as counters.
+// changed), with the presented pixels and presents per tick as counters;
+// and what a backdrop costs the first time the scene switch reads its file
+// (the check all through, then the decode as it is drawn).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "screensaver/tavrel_form.h"
 #include "ui/app/application.h"
+#include "ui/picture/picture_file.h"
 #include "ui/platform/headless/headless_platform.h"
 
 namespace {
@@ -40,6 +43,15 @@ void BM_RunningScene100ms(benchmark::State& state) {
                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RunningScene100ms);
+
+// A shipped backdrop (1280 x 960) kept as its file's bytes: the check that
+// reads it all through when the file is first read.
+void BM_BackdropCheckedWhenFirstRead(benchmark::State& state) {
+  const std::string file = std::string(TAVREL_SOURCE_DIR) + "/data/TavrelData/Billding" +
+                           std::to_string(state.range(0)) + ".jpg";
+  for (auto _ : state) benchmark::DoNotOptimize(ui::LoadPictureFileKeptEncoded(file));
+}
+BENCHMARK(BM_BackdropCheckedWhenFirstRead)->ArgName("scene")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -84,13 +84,17 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<co
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   constexpr J_COLOR_SPACE kPixelOrder = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
   info.out_color_space = cmyk ? JCS_CMYK : kPixelOrder;
+  // A check needs every coefficient read, not every pixel made: at an eighth
+  // of the size the same data is read and fails alike, while the inverse DCT,
+  // the upsampling and the colour conversion shrink to almost nothing.
+  if (target.read_all) info.scale_denom = 8;
   jpeg_start_decompress(&info);
   const bool inverted = info.saw_Adobe_marker != 0;
-  target.width = static_cast<int>(info.output_width);
-  target.height = static_cast<int>(info.output_height);
-  const size_t width = static_cast<size_t>(target.width);
+  target.width = static_cast<int>(info.image_width);
+  target.height = static_cast<int>(info.image_height);
+  const size_t width = static_cast<size_t>(info.output_width);
   if (cmyk) cmyk_row.resize(width * 4);
-  int end = target.height;
+  int end = static_cast<int>(info.output_height);
   if (target.whole) {
     target.whole->width = target.width;
     target.whole->height = target.height;
@@ -146,8 +150,9 @@ Bitmap DecodeJpeg(std::span<const uint8_t> bytes) {
 }
 
 Bitmap KeepJpegEncoded(std::vector<uint8_t> bytes) {
-  // Decoded once all through, as DecodeJpeg would, so that it fails here if
-  // it fails at all; only one row of pixels is held meanwhile.
+  // Read once all through, as DecodeJpeg would (at an eighth of the size),
+  // so that it fails here if it fails at all; only one row of pixels is held
+  // meanwhile.
   std::vector<uint32_t> scratch;
   Target target;
   target.read_all = true;
