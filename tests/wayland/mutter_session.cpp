@@ -80,14 +80,27 @@ std::string MutterSession::Stage(const std::string& program, const std::string& 
   return programs_.Copy(program, name);
 }
 
-Screenshot MutterSession::Shot(const std::string& png) const {
+void MutterSession::NeedPipeWire() const {
   if (!options_.screenshots) throw std::logic_error("a mutter session without MutterOptions::screenshots");
+}
+
+Screenshot MutterSession::Shot(const std::string& png, const std::string& connector) const {
+  NeedPipeWire();
   const std::string file = runtime_.path() + "/shot.png";
-  input_->Say("shot " + file);
+  input_->Say("shot " + file + " " + connector);
   std::string ppm;
   RunCommand({"convert", file, "-depth", "8", "ppm:-"}, {}, &ppm);
   if (!png.empty()) RunCommand({"cp", file, png});
   return FromPpm(ppm);
+}
+
+void MutterSession::Plug(int width, int height) const {
+  NeedPipeWire();
+  input_->Say("plug " + std::to_string(width) + "x" + std::to_string(height));
+}
+void MutterSession::Unplug() const {
+  NeedPipeWire();
+  input_->Say("unplug");
 }
 
 void MutterSession::Key(int evdev_code) const { input_->Say("key " + std::to_string(evdev_code)); }

@@ -26,7 +26,7 @@ namespace e2e {
 struct MutterOptions {
   int width = 1024, height = 768;  // each monitor's
   int outputs = 1;
-  // pipewire and wireplumber run in the session, for Shot.
+  // pipewire and wireplumber run in the session, for Shot and Plug.
   bool screenshots = false;
 };
 
@@ -48,9 +48,15 @@ class MutterSession {
   std::vector<std::string> Env() const;
   // argv run as nobody in that environment.
   std::vector<std::string> AsNobody(const std::vector<std::string>& argv) const;
-  // The primary monitor, through a screen cast of one frame; saved as `png`
-  // when given. Only with MutterOptions::screenshots.
-  Screenshot Shot(const std::string& png = "") const;
+  // The primary monitor, or the one on `connector` ("Meta-1" is the first
+  // plugged in), through a screen cast of one frame; saved as `png` when
+  // given. Only with MutterOptions::screenshots.
+  Screenshot Shot(const std::string& png = "", const std::string& connector = "") const;
+  // A monitor of W x H plugged in (a virtual screen cast stream, kept
+  // consumed), and the latest plugged in removed. Only with
+  // MutterOptions::screenshots, as they need PipeWire too.
+  void Plug(int width, int height) const;
+  void Unplug() const;
   // A key pressed and released, by its evdev code (KEY_SPACE is 57).
   void Key(int evdev_code) const;
   // The pointer by an offset; a button pressed and released (1 left, 2 middle, 3 right).
@@ -64,6 +70,8 @@ class MutterSession {
   std::string Log() const;
 
  private:
+  void NeedPipeWire() const;
+
   MutterOptions options_;
   NobodysRuntime runtime_;
   mutable ReadableStage programs_;
