@@ -20,14 +20,15 @@ struct OutputChange {
   const char* mode;  // -fullscreen or -background
   Output added;      // made while the program runs
   Output changed;    // then set to this; no name: left as it is
-  Area scene;        // what the last output shows, in its pixels
+  Area scene;        // what the last output shows: its logical size, at its scale
 };
 
 void PrintTo(const OutputChange& c, std::ostream* os) { *os << c.name; }
 
 const OutputChange kOutputChanges[] = {
     {"fullscreen_added", "-fullscreen", {"", 1024, 0, 800, 600}, {}, {0, 0, 800, 600}},
-    {"fullscreen_added_at_scale_two", "-fullscreen", {"", 1024, 0, 640, 400, 2}, {}, {0, 0, 1280, 800}},
+    // 800 x 600 logical (at 640 x 400 the scene would not fit: the preview shows).
+    {"fullscreen_added_at_scale_two", "-fullscreen", {"", 1024, 0, 800, 600, 2}, {}, {0, 0, 800, 600, 96, 2}},
     {"fullscreen_added_then_resized",
      "-fullscreen",
      {"", 1024, 0, 800, 600},
@@ -37,7 +38,7 @@ const OutputChange kOutputChanges[] = {
      "-fullscreen",
      {"", 1024, 0, 1280, 800},
      {"HEADLESS-2", 1024, 0, 1280, 800, 2},
-     {0, 0, 2560, 1600}},
+     {0, 0, 1280, 800, 96, 2}},
     {"background_added", "-background", {"", 1024, 0, 800, 600}, {}, {0, 0, 800, 600}},
     {"background_added_then_resized",
      "-background",

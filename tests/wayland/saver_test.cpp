@@ -26,11 +26,12 @@ TEST_F(Saver, CoversTwoOutputsOfDifferentSizesEachLaidOutForItsOwn) {
 
 TEST_F(Saver, ScaleTwoGivesTheSceneAtTwiceThePixels) {
   // 960 x 540 logical pixels at scale 2: a 1920 x 1080 panel. The scene is
-  // laid out for its pixels, as on a 1920 x 1080 screen at scale 1.
+  // the one of the logical size, every length twice as long in the panel's
+  // pixels.
   SwaySession sway({"HEADLESS-1", 0, 0, 960, 540, 2});
   StagedTavrel staged;
   TavrelOnSway tavrel(sway, staged, {"-fullscreen"});
-  EXPECT_TRUE(ShowsSceneOn(sway, "HEADLESS-1", {0, 0, 1920, 1080}, "scale2")) << "stderr: " << tavrel.Stderr();
+  EXPECT_TRUE(ShowsSceneOn(sway, "HEADLESS-1", {0, 0, 960, 540, 96, 2}, "scale2")) << "stderr: " << tavrel.Stderr();
 }
 
 struct Ender {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -23,7 +24,7 @@ class Probe {
   Probe(const Screenshot& shot, const Area& area) : shot_(shot), area_(area) {}
 
   bool Is(int x, int y, Screenshot::Pixel want, int tolerance) const {
-    const int sx = area_.x + x, sy = area_.y + y;
+    const int sx = DeviceX(x), sy = DeviceY(y);
     return sx >= 0 && sy >= 0 && sx < shot_.width && sy < shot_.height && shot_.Near(sx, sy, want, tolerance);
   }
   // Points the geometry puts outside the window (the drawing's top in a low one) are not looked at.
@@ -31,7 +32,7 @@ class Probe {
     if (x < 0 || y < 0 || x >= area_.width || y >= area_.height || Is(x, y, want, tolerance)) return;
     std::ostringstream m;
     m << what << ": window pixel (" << x << ", " << y << ")";
-    const int sx = area_.x + x, sy = area_.y + y;
+    const int sx = DeviceX(x), sy = DeviceY(y);
     if (sx >= 0 && sy >= 0 && sx < shot_.width && sy < shot_.height) {
       const auto p = shot_.At(sx, sy);
       m << " is " << p.r << "," << p.g << "," << p.b;
@@ -45,6 +46,10 @@ class Probe {
   Mismatches mismatches;
 
  private:
+  // The middle of logical pixel x or y on the screenshot.
+  int DeviceX(int x) const { return area_.x + static_cast<int>(std::floor((x + 0.5) * area_.scale)); }
+  int DeviceY(int y) const { return area_.y + static_cast<int>(std::floor((y + 0.5) * area_.scale)); }
+
   const Screenshot& shot_;
   Area area_;
 };

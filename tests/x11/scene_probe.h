@@ -15,10 +15,14 @@
 
 namespace e2e {
 
-// A window's place on the screen, and the DPI its scene is scaled for.
+// A window's place on the screen, and the DPI its scene is scaled for. At a
+// `scale` other than 1 the window's size and the scene are logical and the
+// screenshot shows each logical pixel as scale x scale device pixels, from
+// (x, y) on (in device pixels).
 struct Area {
   int x = 0, y = 0, width = 0, height = 0;
   int dpi = 96;
+  double scale = 1;
 };
 
 // What a screenshot shows differently from what is expected; empty when it matches.

@@ -32,9 +32,15 @@ void Compositor::BoxChanged(const Control& control, bool look) {
   std::vector<WidgetBox>& boxes = control.button_ ? button_boxes_ : drawn_boxes_;
   if (!UI_EXPECT(control.slot_ < boxes.size())) return;
   WidgetBox& box = boxes[control.slot_];
-  box.bounds = control.BoundsRect();
+  box.bounds = scale_.Map(control.BoundsRect());
   box.visible = control.Visible();
   if (look) box.opaque = control.Opaque();
+}
+
+void Compositor::Rescale(PixelScale scale) {
+  scale_ = scale;
+  for (size_t i = 0; i < drawn_.size(); ++i) drawn_boxes_[i].bounds = scale_.Map(drawn_[i]->BoundsRect());
+  for (size_t i = 0; i < buttons_.size(); ++i) button_boxes_[i].bounds = scale_.Map(buttons_[i]->BoundsRect());
 }
 
 void Compositor::SetMovingWidget(Control* control) {
@@ -83,9 +89,9 @@ void Compositor::ComposeStack(const Surface& surface, const Rect& clip) {
   size_t first = covering.value_or(0);
   if (covering && base_painted_ == covering) ++first;  // already there
   for (size_t i = first; i < drawn_boxes_.size(); ++i)
-    if (drawn_boxes_[i].visible && drawn_boxes_[i].bounds.Intersects(clip)) drawn_[i]->Paint(surface, clip);
+    if (drawn_boxes_[i].visible && drawn_boxes_[i].bounds.Intersects(clip)) drawn_[i]->Paint({surface, scale_}, clip);
   for (size_t i = 0; i < button_boxes_.size(); ++i)
-    if (button_boxes_[i].visible && button_boxes_[i].bounds.Intersects(clip)) buttons_[i]->Paint(surface, clip);
+    if (button_boxes_[i].visible && button_boxes_[i].bounds.Intersects(clip)) buttons_[i]->Paint({surface, scale_}, clip);
 }
 
 void Compositor::ComposeMoving(NativeWindow& window, const Surface& surface, const Rect& part) {
@@ -128,12 +134,18 @@ void Compositor::FindLayerParts(std::vector<LayerPart>& parts) const {
 
 void Compositor::UpdateFrame(NativeWindow& window, Size client) {
   if (client.width <= 0 || client.height <= 0) return;
-  if (dirty_.Empty() && frame_.width == client.width && frame_.height == client.height) return;
-  const Surface s = window.Framebuffer(client.width, client.height);
+  // At a new scale every box lands elsewhere: the frame is composed whole.
+  const PixelScale scale = window.Scale();
+  const bool rescaled = scale != scale_;
+  if (rescaled) Rescale(scale);
+  const Size device = scale_.Map(client);
+  if (device.width <= 0 || device.height <= 0) return;
+  if (dirty_.Empty() && !rescaled && frame_.width == device.width && frame_.height == device.height) return;
+  const Surface s = window.Framebuffer(device.width, device.height);
   // At the same size the framebuffer holds the last frame, also where the
   // window hands out other memory each time (Wayland's buffers, each brought
   // up to date before it is handed out): only a new size starts empty.
-  if (s.width != frame_.width || s.height != frame_.height) {
+  if (s.width != frame_.width || s.height != frame_.height || rescaled) {
     dirty_.Clear();  // a new framebuffer holds nothing yet
     dirty_.Add(s.Bounds());
     moving_layer_.FramebufferRemade();
@@ -148,7 +160,7 @@ void Compositor::UpdateFrame(NativeWindow& window, Size client) {
     base_painted_.reset();
     if (const auto base = TopmostCovering(clip);
         base && drawn_[*base]->PaintsBestWhole() && (!moving_ || *base < *moving_)) {
-      drawn_[*base]->Paint(s, clip);
+      drawn_[*base]->Paint({s, scale_}, clip);
       base_painted_ = base;
     }
     Compose(window, s, clip);

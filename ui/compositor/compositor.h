@@ -5,6 +5,11 @@
 // look, the focus cue, the background) and when a frame is wanted; it never
 // reads the form.
 //
+// The widgets' places are logical; the frame is composed in device pixels at
+// the window's scale (NativeWindow::Scale): each widget's box mapped edge by
+// edge, each change mapped outward. Everything below works on the mapped
+// boxes, so at scale 1 it is exactly the drawing in logical pixels.
+//
 // Paint order: the background colour, then the drawn widgets (pictures and
 // labels) in the order added, then the buttons in the order added.
 #pragma once
@@ -31,7 +36,7 @@ class Compositor {
   // Its bounds or visibility may have changed, and with `look` its opacity.
   void BoxChanged(const Control& control, bool look);
   // What shows in `rect` (inside the client area) must be composed again.
-  void Invalidate(const Rect& rect) { dirty_.Add(rect); }
+  void Invalidate(const Rect& rect) { dirty_.Add(scale_.MapOut(rect)); }
   // The colour under all widgets.
   void SetBackground(uint32_t color) { background_ = color; }
   // The button whose dotted focus frame shows while it is enabled, or none:
@@ -42,12 +47,14 @@ class Compositor {
   void SetMovingWidget(Control* control);
   Control* MovingWidget() const { return moving_ ? drawn_[*moving_] : nullptr; }
 
-  // Composes what changed since the last frame (everything at a new size)
-  // into `window`'s framebuffer of `client` and presents it.
+  // Composes what changed since the last frame (everything at a new size or
+  // scale) into `window`'s framebuffer of `client` (logical pixels) at the
+  // window's scale and presents it.
   void UpdateFrame(NativeWindow& window, Size client);
-  // The framebuffer as last composed (empty before the first frame); stale
-  // under the window's overlay while one is shown.
+  // The framebuffer as last composed (empty before the first frame), in
+  // device pixels; stale under the window's overlay while one is shown.
   Surface Frame() const { return frame_; }
+  PixelScale Scale() const { return scale_; }
 
  private:
   // What a scan asks of every widget, side by side in paint order: a scan
@@ -60,6 +67,8 @@ class Compositor {
     bool opaque = false;
   };
 
+  // Maps every box anew at `scale`.
+  void Rescale(PixelScale scale);
   // Composes `clip`: the moving widget's part from its layer, the rest from
   // the widgets.
   void Compose(NativeWindow& window, const Surface& surface, const Rect& clip);
@@ -80,6 +89,7 @@ class Compositor {
   std::vector<WidgetBox> button_boxes_;  // buttons_'s
   uint32_t background_ = 0;
   const Control* focus_cue_ = nullptr;
+  PixelScale scale_;
 
   Surface frame_;
   DirtyRegion dirty_;

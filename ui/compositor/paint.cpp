@@ -167,47 +167,54 @@ void DrawTextMask(const Surface& s, const Rect& clip, const TextMask& mask, int 
 
 namespace {
 
-void HLine(const Surface& s, const Rect& clip, int x0, int x1, int y, uint32_t c) {
-  FillRect(s, Rect{x0, y, x1, y + 1}.Intersect(clip), c);
+// Lines `t` pixels thick, from (x0, y) or (x, y0) to before x1 or y1.
+void HLine(const Surface& s, const Rect& clip, int x0, int x1, int y, uint32_t c, int t) {
+  FillRect(s, Rect{x0, y, x1, y + t}.Intersect(clip), c);
 }
-void VLine(const Surface& s, const Rect& clip, int x, int y0, int y1, uint32_t c) {
-  FillRect(s, Rect{x, y0, x + 1, y1}.Intersect(clip), c);
+void VLine(const Surface& s, const Rect& clip, int x, int y0, int y1, uint32_t c, int t) {
+  FillRect(s, Rect{x, y0, x + t, y1}.Intersect(clip), c);
 }
 
 }  // namespace
 
-void DrawButtonFace(const Surface& s, const Rect& clip, const Rect& r, bool pressed) {
+void DrawButtonFace(const Surface& s, const Rect& clip, const Rect& r, bool pressed, int ring) {
   FillRect(s, r.Intersect(clip), colors::kButtonFace);
-  if (r.Width() < 2 || r.Height() < 2) return;
+  const int t = ring;
+  if (r.Width() < 2 * t || r.Height() < 2 * t) return;
   const uint32_t outer_light = pressed ? colors::kDarkShadow : colors::kHighlight;
   const uint32_t inner_light = pressed ? colors::kShadow : colors::kLight;
   const uint32_t outer_dark = pressed ? colors::kHighlight : colors::kDarkShadow;
   const uint32_t inner_dark = pressed ? colors::kLight : colors::kShadow;
   // Outer ring: light top and left, dark bottom and right; then the inner ring.
-  HLine(s, clip, r.left, r.right - 1, r.top, outer_light);
-  VLine(s, clip, r.left, r.top, r.bottom - 1, outer_light);
-  HLine(s, clip, r.left, r.right, r.bottom - 1, outer_dark);
-  VLine(s, clip, r.right - 1, r.top, r.bottom, outer_dark);
-  if (r.Width() < 4 || r.Height() < 4) return;
-  HLine(s, clip, r.left + 1, r.right - 2, r.top + 1, inner_light);
-  VLine(s, clip, r.left + 1, r.top + 1, r.bottom - 2, inner_light);
-  HLine(s, clip, r.left + 1, r.right - 1, r.bottom - 2, inner_dark);
-  VLine(s, clip, r.right - 2, r.top + 1, r.bottom - 1, inner_dark);
+  HLine(s, clip, r.left, r.right - t, r.top, outer_light, t);
+  VLine(s, clip, r.left, r.top, r.bottom - t, outer_light, t);
+  HLine(s, clip, r.left, r.right, r.bottom - t, outer_dark, t);
+  VLine(s, clip, r.right - t, r.top, r.bottom, outer_dark, t);
+  if (r.Width() < 4 * t || r.Height() < 4 * t) return;
+  HLine(s, clip, r.left + t, r.right - 2 * t, r.top + t, inner_light, t);
+  VLine(s, clip, r.left + t, r.top + t, r.bottom - 2 * t, inner_light, t);
+  HLine(s, clip, r.left + t, r.right - t, r.bottom - 2 * t, inner_dark, t);
+  VLine(s, clip, r.right - 2 * t, r.top + t, r.bottom - t, inner_dark, t);
 }
 
-void DrawFocusRect(const Surface& s, const Rect& clip, const Rect& r) {
+void DrawFocusRect(const Surface& s, const Rect& clip, const Rect& r, int dot_size) {
   const Rect c = clip.Intersect(s.Bounds());
+  const int d = std::max(dot_size, 1);
+  // Dots on a grid of d-pixel cells, every other cell, as the 1-pixel frame
+  // follows the screen's pixel grid.
   auto dot = [&](int x, int y) {
-    if (c.Contains(x, y) && ((x + y) & 1) == 0) s.Row(y)[x] = 0;
+    if (c.Contains(x, y) && ((x / d + y / d) & 1) == 0) s.Row(y)[x] = 0;
   };
-  for (int x = r.left; x < r.right; ++x) {
-    dot(x, r.top);
-    dot(x, r.bottom - 1);
-  }
-  for (int y = r.top; y < r.bottom; ++y) {
-    dot(r.left, y);
-    dot(r.right - 1, y);
-  }
+  for (int x = r.left; x < r.right; ++x)
+    for (int i = 0; i < d; ++i) {
+      dot(x, r.top + i);
+      dot(x, r.bottom - 1 - i);
+    }
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int i = 0; i < d; ++i) {
+      dot(r.left + i, y);
+      dot(r.right - 1 - i, y);
+    }
 }
 
 }  // namespace ui

@@ -47,10 +47,11 @@ void DrawEncodedScaled(const Surface& s, const Rect& clip, const Bitmap& picture
 // Blends `color` through the text coverage with its top-left corner at (x, y).
 void DrawTextMask(const Surface& s, const Rect& clip, const TextMask& mask, int x, int y,
                   uint32_t color);
-// A classic raised push-button frame around `r`, its face filled.
-void DrawButtonFace(const Surface& s, const Rect& clip, const Rect& r, bool pressed);
-// The dotted focus rectangle just inside `r`.
-void DrawFocusRect(const Surface& s, const Rect& clip, const Rect& r);
+// A classic raised push-button frame around `r`, its face filled; each of its
+// two rings `ring` pixels thick.
+void DrawButtonFace(const Surface& s, const Rect& clip, const Rect& r, bool pressed, int ring = 1);
+// The dotted focus rectangle just inside `r`, its dots `dot` pixels square.
+void DrawFocusRect(const Surface& s, const Rect& clip, const Rect& r, int dot = 1);
 
 namespace colors {
 constexpr uint32_t kButtonFace = 0xF0F0F0;     // (240, 240, 240)

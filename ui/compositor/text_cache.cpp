@@ -101,14 +101,43 @@ TextLayout TextCache::Layout(const FontSpec& font, const std::string& caption, i
     TextLayout::Line l;
     l.mask = Render(font, line);
     l.width = l.mask->width;
+    l.text = line;
     layout.width = std::max(layout.width, l.width);
     layout.lines.push_back(std::move(l));
   }
   return layout;
 }
 
-void DrawTextLayout(const Surface& s, const Rect& clip, const TextLayout& layout, const Rect& box,
+TextLayout TextCache::Scaled(const TextLayout& logical, const FontSpec& font, PixelScale scale) {
+  FontSpec scaled = font;
+  scaled.height = scale.FontHeight(font.height);
+  TextLayout layout;
+  layout.line_height = LineHeight(scaled);
+  for (const TextLayout::Line& line : logical.lines) {
+    TextLayout::Line l;
+    l.mask = Render(scaled, line.text);
+    l.width = l.mask->width;
+    l.text = line.text;
+    layout.width = std::max(layout.width, l.width);
+    layout.lines.push_back(std::move(l));
+  }
+  return layout;
+}
+
+const TextLayout& ScaledText::At(TextCache& texts, const TextLayout& logical, const FontSpec& font,
+                                 PixelScale scale) {
+  if (scale.IsOne()) return logical;
+  if (!scaled_ || scale_ != scale) {
+    scaled_ = texts.Scaled(logical, font, scale);
+    scale_ = scale;
+  }
+  return *scaled_;
+}
+
+void DrawTextLayout(const Canvas& canvas, const Rect& clip, const TextLayout& layout, const Rect& box,
                     Alignment alignment, uint32_t color, bool enabled) {
+  const Surface& s = canvas.surface;
+  const int engraving = canvas.scale.Thickness(1);
   // `box` places the lines; `clip` alone limits them, so the engraving's
   // extra pixel below the last line is not cut off.
   const Rect& c = clip;
@@ -121,7 +150,7 @@ void DrawTextLayout(const Surface& s, const Rect& clip, const TextLayout& layout
     if (enabled) {
       DrawTextMask(s, c, *line.mask, x, y, color);
     } else {
-      DrawTextMask(s, c, *line.mask, x + 1, y + 1, colors::kHighlight);
+      DrawTextMask(s, c, *line.mask, x + engraving, y + engraving, colors::kHighlight);
       DrawTextMask(s, c, *line.mask, x, y, colors::kGrayText);
     }
     y += layout.line_height;

@@ -22,6 +22,7 @@
 #include "ui/platform/geometry.h"
 #include "ui/platform/time_text.h"
 #include "ui/platform/input.h"
+#include "ui/platform/pixel_scale.h"
 #include "ui/text/text_rasterizer.h"
 
 namespace ui {
@@ -119,6 +120,9 @@ class WindowEvents {
   virtual bool NativeSysCommand(uint32_t command, intptr_t* result) = 0;
   virtual void NativeCloseRequest() = 0;  // the close box, Alt+F4, the system menu
   virtual void NativeResized(int client_width, int client_height) = 0;
+  // The window's scale (NativeWindow::Scale) changed; its client size in
+  // logical pixels may be the same.
+  virtual void NativeScaleChanged() {}
   // `passed_over`: ticks of this timer before this one that came without a
   // tick of their own (NativeWindow::PassOverTimer), oldest first.
   virtual void NativeTimer(int timer_id, int passed_over) = 0;
@@ -135,14 +139,21 @@ class NativeWindow {
   virtual void Hide() = 0;
   virtual void SetBounds(const Rect& outer) = 0;
   virtual Rect WindowRect() const = 0;  // outer edges, in the coordinates of SetBounds
+  // In logical pixels, as are every other place and size the window tells
+  // and is told, and its input.
   virtual Size ClientSize() const = 0;
+  // Device pixels per logical pixel: the framebuffer of a client area of
+  // w x h logical pixels is Scale().Map({w, h}). 1 where the system scales
+  // nothing (Windows, where the DPI scales the form instead).
+  virtual PixelScale Scale() const { return {}; }
   virtual void SetCaption(const std::string& caption) = 0;
-  // The window's framebuffer, (re)made at this size; contents are undefined
+  // The window's framebuffer, (re)made at this size in device pixels; contents are undefined
   // after a size change. At the same size it holds what the last frame left,
   // even where its memory is another one each time (a buffer the compositor
   // has released, brought up to date).
   virtual Surface Framebuffer(int width, int height) = 0;
-  // Puts these rectangles of the framebuffer on the screen, with the
+  // Puts these rectangles of the framebuffer (device pixels, as are the
+  // overlay's size and place) on the screen, with the
   // overlay as ShowOverlay left it: a frame's ShowOverlay comes before its
   // Present, so that one update of the screen carries both.
   virtual void Present(std::span<const Rect> rects) = 0;
@@ -183,11 +194,9 @@ struct ScreenInfo {
 struct MonitorInfo {
   Rect rect;
   int dpi = 96;
-  // How many device pixels the desktop gives a pixel of its design there:
-  // X11's Xft.dpi / 96 (the only scale an X desktop sets, for every monitor
-  // alike); a Wayland output's integer scale, at which its buffers are made
-  // (`rect` is in those pixels already). Told, not yet drawn at: the scene
-  // is laid out at `dpi`.
+  // How many device pixels the desktop gives a pixel of its design there (a
+  // Wayland output's scale, X11's Xft.dpi / 96): the scene is laid out for
+  // `rect` and its windows drawn at this scale (NativeWindow::Scale).
   double scale = 1.0;
   bool operator==(const MonitorInfo&) const = default;
 };

@@ -159,9 +159,9 @@ struct MarkCase {
 class CountedImage : public Image {
  public:
   using Image::Image;
-  void Paint(const Surface& surface, const Rect& clip) override {
+  void Paint(const Canvas& canvas, const Rect& clip) override {
     ++paints;
-    Image::Paint(surface, clip);
+    Image::Paint(canvas, clip);
   }
   int paints = 0;
 };

@@ -12,10 +12,14 @@ void ButtonBase::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   layout_.reset();
+  scaled_.Forget();
   Invalidate();
 }
 
-void ButtonBase::FontChanged() { layout_.reset(); }
+void ButtonBase::FontChanged() {
+  layout_.reset();
+  scaled_.Forget();
+}
 
 bool ButtonBase::Focused() const { return Owner().FocusedButton() == this; }
 
@@ -33,18 +37,24 @@ void ButtonBase::Click() {
   OnClick(*this);
 }
 
-void ButtonBase::Paint(const Surface& surface, const Rect& clip) {
-  const Rect r = BoundsRect();
+void ButtonBase::Paint(const Canvas& canvas, const Rect& clip) {
+  const PixelScale& scale = canvas.scale;
+  const Rect r = scale.Map(BoundsRect());
   const Rect c = clip.Intersect(r);
   if (c.Empty()) return;
-  DrawButtonFace(surface, c, r, pressed_);
+  // The bevel's rings, the caption's inset and shift when pressed, and the
+  // focus frame's inset, each a logical length at the canvas's scale.
+  const int ring = scale.Thickness(1), inset = scale.Thickness(2), focus = scale.Thickness(4);
+  const int shift = pressed_ ? ring : 0;
+  DrawButtonFace(canvas.surface, c, r, pressed_, ring);
   if (!layout_) layout_ = Owner().Texts().Layout(GetFont().spec, caption_, 0);
-  const int text_top = r.top + (r.Height() - layout_->Height()) / 2 + (pressed_ ? 1 : 0);
-  const Rect box{r.left + (pressed_ ? 1 : 0), text_top, r.right + (pressed_ ? 1 : 0),
-                 text_top + layout_->Height()};
-  DrawTextLayout(surface, c.Intersect(Rect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}),
-                 *layout_, box, Alignment::kCenter, GetFont().color, Enabled());
-  if (Focused() && Enabled() && Owner().FocusCuesShown()) DrawFocusRect(surface, c, Rect{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4});
+  const TextLayout& text = scaled_.At(Owner().Texts(), *layout_, GetFont().spec, scale);
+  const int text_top = r.top + (r.Height() - text.Height()) / 2 + shift;
+  const Rect box{r.left + shift, text_top, r.right + shift, text_top + text.Height()};
+  DrawTextLayout(canvas, c.Intersect(Rect{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset}), text,
+                 box, Alignment::kCenter, GetFont().color, Enabled());
+  if (Focused() && Enabled() && Owner().FocusCuesShown())
+    DrawFocusRect(canvas.surface, c, Rect{r.left + focus, r.top + focus, r.right - focus, r.bottom - focus}, ring);
 }
 
 }  // namespace ui

@@ -28,7 +28,7 @@ class ButtonBase : public Control {
   void Click();
 
   bool IsButton() const override { return true; }
-  void Paint(const Surface& surface, const Rect& clip) override;
+  void Paint(const Canvas& canvas, const Rect& clip) override;
 
   NotifyEvent OnClick;
 
@@ -44,6 +44,7 @@ class ButtonBase : public Control {
   bool tab_stop_ = true;
   bool pressed_ = false;
   std::optional<TextLayout> layout_;
+  ScaledText scaled_;  // layout_ as drawn at a scale other than 1
 };
 
 class BitBtn : public ButtonBase {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/compositor/canvas.h"
 #include "ui/platform/geometry.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/component.h"
@@ -49,8 +50,9 @@ class Control : public Component {
   // it is drawn): under a whole dirty rectangle the compositor then paints it
   // once, before composing the rectangle in parts.
   virtual bool PaintsBestWhole() const { return false; }
-  // Draws the widget's part of `clip` (already inside the form's client area).
-  virtual void Paint(const Surface& surface, const Rect& clip) = 0;
+  // Draws the widget's part of `clip` (device pixels, already inside the
+  // form's client area) at its bounds mapped by the canvas's scale.
+  virtual void Paint(const Canvas& canvas, const Rect& clip) = 0;
   // Form scaling: positions, sizes and the font height by MulDiv(v, m, d).
   virtual void ChangeScale(int m, int d);
   // Counts the changes of what the widget paints (picture, text, font, size,

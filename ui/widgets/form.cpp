@@ -330,6 +330,13 @@ void Form::NativeResized(int client_width, int client_height) {
   app_.UpdateFrames();
 }
 
+void Form::NativeScaleChanged() {
+  // The compositor reads the new scale and composes the frame whole.
+  if (!native_) return;
+  Invalidate();
+  app_.UpdateFrames();
+}
+
 void Form::NativeTimer(int timer_id, int passed_over) {
   // Ids are handed out by AddTimer; any other is a bug in the backend or in us.
   if (!UI_EXPECT(timer_id >= 1 && timer_id <= static_cast<int>(timers_.size()))) return;

@@ -125,9 +125,11 @@ class Form : public Component, private WindowEvents {
   void Invalidate() { InvalidateRect({0, 0, client_.width, client_.height}); }
   // Recomposes and presents what changed since the last frame.
   void UpdateFrame();
-  // The framebuffer as last composed (empty before the first frame); stale
-  // under the window's overlay while one is shown.
+  // The framebuffer as last composed (empty before the first frame), in
+  // device pixels at FrameScale(); stale under the window's overlay while one
+  // is shown.
   Surface Frame() const { return compositor_.Frame(); }
+  PixelScale FrameScale() const { return compositor_.Scale(); }
   // The drawn widget (an opaque picture or label of this form) that moves
   // often, or none. While only its place changes, it and what is drawn over
   // it are copied from a picture kept of them (its layer), or put from the
@@ -187,6 +189,7 @@ class Form : public Component, private WindowEvents {
   bool NativeSysCommand(uint32_t command, intptr_t* result) override;
   void NativeCloseRequest() override;
   void NativeResized(int client_width, int client_height) override;
+  void NativeScaleChanged() override;
   void NativeTimer(int timer_id, int passed_over) override;
   void NativeFocus() override;
   void NativeDestroyed() override;

@@ -31,9 +31,7 @@ void Image::SetTransparent(bool transparent) {
   Invalidate();
 }
 
-const PreparedPicture& Image::Prepared() {
-  const int w = stretch_ ? Width() : picture_->width;
-  const int h = stretch_ ? Height() : picture_->height;
+const PreparedPicture& Image::Prepared(int w, int h) {
   if (prepared_from_ != picture_ || prepared_transparent_ != transparent_ ||
       prepared_.width != w || prepared_.height != h) {
     prepared_ = picture_->encoded_jpeg ? PreparePicture(DecodedPixels(*picture_), w, h, transparent_)
@@ -49,13 +47,18 @@ bool Image::Opaque() const {
   return stretch_ || (picture_->width >= Width() && picture_->height >= Height());
 }
 
-void Image::Paint(const Surface& surface, const Rect& clip) {
+void Image::Paint(const Canvas& canvas, const Rect& clip) {
   if (!picture_ || picture_->Empty() || Width() <= 0 || Height() <= 0) return;
-  const Rect c = clip.Intersect(BoundsRect());
+  const Surface& surface = canvas.surface;
+  const Rect c = clip.Intersect(canvas.scale.Map(BoundsRect()));
   if (c.Empty()) return;
+  // The picture's rectangle, logical, then in device pixels: a picture not
+  // stretched is as many logical pixels as it has, s times as large.
+  const Rect dest = canvas.scale.Map(Rect::FromBounds(Left(), Top(), stretch_ ? Width() : picture_->width,
+                                                      stretch_ ? Height() : picture_->height));
+  const int w = dest.Width(), h = dest.Height();
+  if (w <= 0 || h <= 0) return;
   if (!transparent_) {
-    const int w = stretch_ ? Width() : picture_->width;
-    const int h = stretch_ ? Height() : picture_->height;
     if (static_cast<int>(columns_.size()) != w || columns_source_width_ != picture_->width) {
       columns_ = ColumnMap(picture_->width, w);
       columns_source_width_ = picture_->width;
@@ -64,14 +67,13 @@ void Image::Paint(const Surface& surface, const Rect& clip) {
       prepared_ = PreparedPicture{};
       prepared_from_.reset();
     }
-    const Rect dest = Rect::FromBounds(Left(), Top(), w, h);
     if (picture_->encoded_jpeg)
       DrawEncodedScaled(surface, c, *picture_, dest, columns_);
     else
       DrawPictureScaled(surface, c, *picture_, dest, columns_);
     return;
   }
-  DrawPicture(surface, c, Prepared(), Left(), Top());
+  DrawPicture(surface, c, Prepared(w, h), dest.left, dest.top);
 }
 
 }  // namespace ui

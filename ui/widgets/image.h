@@ -32,12 +32,13 @@ class Image : public Control {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
 
-  void Paint(const Surface& surface, const Rect& clip) override;
+  void Paint(const Canvas& canvas, const Rect& clip) override;
   bool Opaque() const override;
   bool PaintsBestWhole() const override { return picture_ && picture_->encoded_jpeg && !transparent_; }
 
  private:
-  const PreparedPicture& Prepared();
+  // The transparent picture's masked copy at `width` x `height` device pixels.
+  const PreparedPicture& Prepared(int width, int height);
 
   Picture picture_;
   bool stretch_ = false;

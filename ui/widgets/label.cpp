@@ -51,12 +51,14 @@ void Label::SizeChanged() {
   // A new width re-breaks wrapped text.
   if (word_wrap_ && layout_ && layout_wrap_width_ != Width()) {
     layout_.reset();
+    scaled_.Forget();
     if (!adjusting_) AdjustSize();
   }
 }
 
 void Label::TextChanged() {
   layout_.reset();
+  scaled_.Forget();
   Invalidate();
   AdjustSize();
 }
@@ -66,6 +68,7 @@ const TextLayout& Label::Layout() {
   if (!layout_ || layout_wrap_width_ != wrap) {
     layout_ = Owner().Texts().Layout(GetFont().spec, caption_, wrap);
     layout_wrap_width_ = wrap;
+    scaled_.Forget();
   }
   return *layout_;
 }
@@ -80,11 +83,14 @@ void Label::AdjustSize() {
   adjusting_ = false;
 }
 
-void Label::Paint(const Surface& surface, const Rect& clip) {
-  const Rect c = clip.Intersect(BoundsRect());
+void Label::Paint(const Canvas& canvas, const Rect& clip) {
+  const Rect box = canvas.scale.Map(BoundsRect());
+  const Rect c = clip.Intersect(box);
   if (c.Empty()) return;
-  if (!transparent_) FillRect(surface, c, color_);
-  DrawTextLayout(surface, c, Layout(), BoundsRect(), alignment_, GetFont().color, Enabled());
+  if (!transparent_) FillRect(canvas.surface, c, color_);
+  const TextLayout& layout = Layout();
+  DrawTextLayout(canvas, c, scaled_.At(Owner().Texts(), layout, GetFont().spec, canvas.scale), box, alignment_,
+                 GetFont().color, Enabled());
 }
 
 }  // namespace ui

@@ -28,7 +28,7 @@ class Label : public Control {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
 
-  void Paint(const Surface& surface, const Rect& clip) override;
+  void Paint(const Canvas& canvas, const Rect& clip) override;
   bool Opaque() const override { return !transparent_; }
 
  protected:
@@ -48,6 +48,7 @@ class Label : public Control {
   bool transparent_ = false;
   std::optional<TextLayout> layout_;
   int layout_wrap_width_ = 0;
+  ScaledText scaled_;  // layout_ as drawn at a scale other than 1
   bool adjusting_ = false;
 };
 

@@ -129,6 +129,7 @@ class HeadlessWindow : public TimerWindow {
     auto* r = p_.Find(handle_);
     return r ? ClientOf(*r) : Size{};
   }
+  PixelScale Scale() const override { return p_.pixel_scale_; }
   void SetCaption(const std::string& caption) override {
     if (auto* r = p_.Find(handle_)) r->params.caption = caption;
   }
@@ -265,8 +266,19 @@ void HeadlessPlatform::SetTimerRule(TimerRule rule) {
   timers_.set = TimerSet(rule);
 }
 
+void HeadlessPlatform::SetPixelScale(PixelScale scale) {
+  if (scale == pixel_scale_) return;
+  pixel_scale_ = scale;
+  for (auto& [handle, r] : windows_)
+    if (r->events && r->visible) r->events->NativeScaleChanged();
+}
+
 std::vector<MonitorInfo> HeadlessPlatform::Monitors() {
-  if (monitors_.empty()) return Platform::Monitors();
+  if (monitors_.empty()) {
+    std::vector<MonitorInfo> screen = Platform::Monitors();
+    screen[0].scale = pixel_scale_.Factor();
+    return screen;
+  }
   return monitors_;
 }
 

@@ -148,6 +148,12 @@ class HeadlessPlatform : public Platform {
   // The next framebuffer asked for cannot be made: it raises ui::Error with
   // this text, as a failed DIB section raises the system's text on Windows.
   void FailNextFramebuffer(std::string system_text) { framebuffer_failure_ = std::move(system_text); }
+  // The scale every window is drawn at (NativeWindow::Scale), as a desktop
+  // that scales its outputs; windows already shown hear of a change. Sizes,
+  // places and input stay logical; framebuffers and captures are in device
+  // pixels.
+  void SetPixelScale(PixelScale scale);
+  PixelScale GetPixelScale() const { return pixel_scale_; }
   // Windows keep an overlay, as a window presented through shared memory on
   // X11 does (by default they keep none, as on Windows).
   void OfferOverlays(bool on) { overlays_offered_ = on; }
@@ -230,6 +236,7 @@ class HeadlessPlatform : public Platform {
   std::unique_ptr<TextRasterizer> text_;
   std::string framebuffer_failure_;
   bool overlays_offered_ = false;
+  PixelScale pixel_scale_;
   bool track_presented_ = false;
   std::vector<MonitorInfo> monitors_;
   std::function<void()> monitors_changed_;

@@ -16,6 +16,8 @@
 #include "ui/platform/window_timers.h"
 #include "ui/platform/wayland/wayland_platform.h"
 
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
 struct zwlr_layer_shell_v1;
@@ -62,6 +64,9 @@ struct WaylandPlatform::Impl {
   xdg_wm_base* wm_base = nullptr;
   zwlr_layer_shell_v1* layer_shell = nullptr;
   zxdg_output_manager_v1* xdg_output_manager = nullptr;
+  // Both, or a surface is drawn at its output's integer scale.
+  wp_fractional_scale_manager_v1* fractional_scale_manager = nullptr;
+  wp_viewporter* viewporter = nullptr;
   // Where offered, the compositor draws a window's title bar; else libdecor
   // does, its context made for the first window that needs it.
   zxdg_decoration_manager_v1* decoration_manager = nullptr;

@@ -12,6 +12,8 @@
 #include "ui/platform/wayland/wayland_internal.h"
 #include "ui/platform/wayland/wayland_window.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -104,6 +106,11 @@ void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char
     w.xdg_output_manager =
         Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 3);
     for (auto& o : w.outputs) WatchXdgOutput(w, *o);
+  } else if (what == wp_fractional_scale_manager_v1_interface.name) {
+    w.fractional_scale_manager = Bind<wp_fractional_scale_manager_v1>(
+        registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+  } else if (what == wp_viewporter_interface.name) {
+    w.viewporter = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
   } else if (what == wl_seat_interface.name && !w.seat) {
     BindSeat(w, Bind<wl_seat>(registry, name, &wl_seat_interface, version, 5));
   } else if (what == wl_output_interface.name && version >= 2) {
@@ -193,13 +200,10 @@ std::vector<MonitorInfo> WaylandPlatform::Impl::MonitorList() const {
   for (const auto& o : outputs) {
     if (!o->Known()) continue;
     const WaylandMonitor m = o->Monitor();
-    // The scene is laid out for the output's pixels as for a screen of that
-    // many at 96 DPI: it already grows with the screen's height, and a DPI of
-    // 96 times the scale would grow it twice, past the screen's edges. The
+    // The scene is laid out for the output's logical size at 96 DPI, and
+    // its windows drawn at the output's scale: the same scene, sharper. The
     // scale is told too: at another scale the surface needs buffers of it.
-    out.push_back({Rect::FromBounds(m.logical.left * m.scale, m.logical.top * m.scale, m.logical.Width() * m.scale,
-                                    m.logical.Height() * m.scale),
-                   96, static_cast<double>(m.scale)});
+    out.push_back({m.logical, 96, static_cast<double>(m.scale)});
   }
   return out;
 }
@@ -320,6 +324,8 @@ WaylandPlatform::~WaylandPlatform() {
     wl_output_destroy(o->output);
   }
   if (w.xdg_output_manager) zxdg_output_manager_v1_destroy(w.xdg_output_manager);
+  if (w.fractional_scale_manager) wp_fractional_scale_manager_v1_destroy(w.fractional_scale_manager);
+  if (w.viewporter) wp_viewporter_destroy(w.viewporter);
   if (w.decoration_manager) zxdg_decoration_manager_v1_destroy(w.decoration_manager);
   if (w.layer_shell) zwlr_layer_shell_v1_destroy(w.layer_shell);
   if (w.wm_base) xdg_wm_base_destroy(w.wm_base);

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "ui/error.h"
+#include "fractional-scale-v1-client-protocol.h"
 #include "ui/platform/wayland/layer_shell_protocol.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace ui {
@@ -34,6 +36,11 @@ void LayerConfigure(void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_
 void LayerClosed(void* data, zwlr_layer_surface_v1*) { Of(data).LayerClosed(); }
 const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClosed};
 
+void FractionalPreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
+  Of(data).PreferredScale(static_cast<int>(scale));
+}
+const wp_fractional_scale_v1_listener kFractionalScaleListener = {FractionalPreferredScale};
+
 }  // namespace
 
 WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& params, WindowEvents& events)
@@ -47,19 +54,24 @@ WaylandWindow::WaylandWindow(WaylandPlatform::Impl& w, const CreateParams& param
   covers_ = !params.Description().caption && !params.parent;
   window_layer_ = params.layer;
   min_client_ = params.min_client;
+  // Until the compositor says otherwise, the scale of the output it goes on.
   if (const WaylandOutput* o = w_.OutputAt(params.monitor)) {
     output_ = o->output;
-    scale_ = o->scale;
+    buffer_scale_ = o->scale;
   }
+  scale_ = drawn_scale_ = PixelScale(buffer_scale_ * PixelScale::kUnit);
   rect_ = params.bounds;
-  if (!covers_) {
-    // A window's size is in logical pixels, as the user sees them; its
-    // buffer has the output's scale.
-    rect_ = Rect::FromBounds(rect_.left, rect_.top, rect_.Width() * scale_, rect_.Height() * scale_);
-  }
   surface_ = wl_compositor_create_surface(w_.compositor);
   if (!surface_) throw Error("EOSError", "the Wayland compositor made no surface");
   wl_surface_add_listener(surface_, &kSurfaceListener, this);
+  if (w_.fractional_scale_manager && w_.viewporter) {
+    // Buffers of the preferred scale's device pixels, shown at the logical
+    // size by the viewport: no buffer scale, nothing scaled by the compositor.
+    fractional_scale_ = wp_fractional_scale_manager_v1_get_fractional_scale(w_.fractional_scale_manager, surface_);
+    wp_fractional_scale_v1_add_listener(fractional_scale_, &kFractionalScaleListener, this);
+    viewport_ = wp_viewporter_get_viewport(w_.viewporter, surface_);
+    buffer_scale_ = 1;
+  }
   w_.windows.push_back(this);
 }
 
@@ -67,6 +79,8 @@ WaylandWindow::~WaylandWindow() {
   w_.Forget(this);
   overlay_.reset();
   DestroyRole();
+  if (viewport_) wp_viewport_destroy(viewport_);
+  if (fractional_scale_) wp_fractional_scale_v1_destroy(fractional_scale_);
   wl_surface_destroy(surface_);
   wl_display_flush(w_.display);
 }
@@ -114,8 +128,8 @@ void WaylandWindow::MakeFrame() {
 }
 
 Size WaylandWindow::LogicalMinSize() const {
-  // The least the scene fits in, as the form asks it, in logical pixels.
-  return {(min_client_.width + scale_ - 1) / scale_, (min_client_.height + scale_ - 1) / scale_};
+  // The least the scene fits in, as the form asks it: logical pixels already.
+  return min_client_;
 }
 
 void WaylandWindow::MakeLayer() {
@@ -162,7 +176,6 @@ void WaylandWindow::Show(bool maximized) {
     // No decorations from the compositor: libdecor draws the title bar.
     MakeFrame();
   }
-  wl_surface_set_buffer_scale(surface_, scale_);
   // The first commit carries no buffer; the compositor answers with the
   // size it gives the surface, and only then may a buffer be attached.
   wl_surface_commit(surface_);
@@ -191,8 +204,31 @@ void WaylandWindow::SetCaption(const std::string& caption) {
   if (frame_) frame_->SetTitle(caption_);
 }
 
+Surface WaylandWindow::Framebuffer(int width, int height) {
+  drawn_scale_ = scale_;
+  return buffers_.Frame(width, height);
+}
+
+void WaylandWindow::ApplyScale() {
+  if (viewport_) {
+    // The logical size the buffer covers, whatever its own size.
+    const Size destination{rect_.Width(), rect_.Height()};
+    if (destination.width > 0 && destination.height > 0 && !(destination == applied_destination_)) {
+      wp_viewport_set_destination(viewport_, destination.width, destination.height);
+      applied_destination_ = destination;
+    }
+    return;
+  }
+  const int buffer_scale = std::max(1, drawn_scale_.PerUnit() / PixelScale::kUnit);
+  if (buffer_scale != applied_buffer_scale_) {
+    wl_surface_set_buffer_scale(surface_, buffer_scale);
+    applied_buffer_scale_ = buffer_scale;
+  }
+}
+
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;
+  if (configured_) ApplyScale();
   // Before the first configure no buffer may go out: the frame waits.
   const bool committed = buffers_.Present(configured_ ? surface_ : nullptr, rects);
   // One commit applies the frame and the overlay's move or picture together;
@@ -206,7 +242,7 @@ void WaylandWindow::Present(std::span<const Rect> rects) {
 Surface WaylandWindow::Overlay(int width, int height) {
   // Only at scale 1: a subsurface is placed in logical pixels, so at a larger
   // scale the car could only stand on every other pixel; it is copied there.
-  if (!w_.subcompositor || scale_ != 1 || closed_ || width <= 0 || height <= 0) return {};
+  if (!w_.subcompositor || !scale_.IsOne() || closed_ || width <= 0 || height <= 0) return {};
   if (!overlay_) overlay_ = std::make_unique<WaylandOverlay>(w_, surface_);
   return overlay_->Pixels(width, height);
 }
@@ -234,14 +270,16 @@ void WaylandWindow::Acked(int logical_width, int logical_height) {
   configured_ = true;
   // 0: the size is ours to choose (a toplevel's first configure).
   if (logical_width > 0 && logical_height > 0) {
-    const int width = logical_width * scale_, height = logical_height * scale_;
-    if (width != rect_.Width() || height != rect_.Height()) {
-      rect_ = Rect::FromBounds(rect_.left, rect_.top, width, height);
-      events_.NativeResized(width, height);
+    if (logical_width != rect_.Width() || logical_height != rect_.Height()) {
+      rect_ = Rect::FromBounds(rect_.left, rect_.top, logical_width, logical_height);
+      events_.NativeResized(logical_width, logical_height);
     }
   }
   // A frame made before the first configure goes out now.
-  if (first) buffers_.Present(surface_, {});
+  if (first) {
+    ApplyScale();
+    buffers_.Present(surface_, {});
+  }
 }
 
 void WaylandWindow::ToplevelSize(int logical_width, int logical_height) {
@@ -261,21 +299,27 @@ void WaylandWindow::LayerClosed() {
 
 void WaylandWindow::Entered(wl_output* output) {
   // A window of our own is drawn at the scale of the output it appeared on.
-  if (role_ != Role::kToplevel) return;
-  if (const WaylandOutput* o = w_.OutputOf(output); o && o->scale != scale_) SetScale(o->scale);
+  // Where the compositor tells a fractional scale, that one counts instead.
+  if (role_ != Role::kToplevel || viewport_) return;
+  if (const WaylandOutput* o = w_.OutputOf(output); o && o->scale != buffer_scale_) SetScale(o->scale);
 }
 
 void WaylandWindow::SetScale(int scale) {
-  const int logical_width = rect_.Width() / scale_, logical_height = rect_.Height() / scale_;
+  buffer_scale_ = scale;
+  scale_ = PixelScale(scale * PixelScale::kUnit);
+  events_.NativeScaleChanged();
+}
+
+void WaylandWindow::PreferredScale(int per_120) {
+  const PixelScale scale(per_120);
+  if (scale == scale_) return;
   scale_ = scale;
-  wl_surface_set_buffer_scale(surface_, scale_);
-  rect_ = Rect::FromBounds(rect_.left, rect_.top, logical_width * scale_, logical_height * scale_);
-  events_.NativeResized(rect_.Width(), rect_.Height());
+  events_.NativeScaleChanged();
 }
 
 void WaylandWindow::PointerEntered(double x, double y) {
-  pointer_x_ = static_cast<int>(std::floor(x * scale_));
-  pointer_y_ = static_cast<int>(std::floor(y * scale_));
+  pointer_x_ = static_cast<int>(std::floor(x));
+  pointer_y_ = static_cast<int>(std::floor(y));
 }
 
 void WaylandWindow::MouseMove(ShiftState shift, double x, double y) {

@@ -42,6 +42,8 @@ struct X11Platform::Impl {
   std::function<void()> monitors_changed;
   int randr_event_base = -1;
   int dpi = 96;
+  // Xft.dpi / 96: the desktop's scale, which every window is drawn at.
+  PixelScale scale;
   bool shm_offered = false;  // MIT-SHM, and the server shares our memory
   Atom wm_protocols = 0;
   Atom wm_delete_window = 0;

@@ -143,6 +143,7 @@ X11Platform::X11Platform(ProgramVoice voice, const char* display_name, X11Presen
   x.origin_x = x.primary.left;
   x.origin_y = x.primary.top;
   x.dpi = DpiFromResources(XResourceManagerString(x.display));
+  x.scale = PixelScale(x.dpi * PixelScale::kUnit / 96);
   x.shm_offered = XShmQueryExtension(x.display);
   x.wm_protocols = XInternAtom(x.display, "WM_PROTOCOLS", False);
   x.wm_delete_window = XInternAtom(x.display, "WM_DELETE_WINDOW", False);
@@ -168,11 +169,14 @@ NativeHandle X11Platform::DefaultHostWindow() { return RootWindow(impl_->display
 std::vector<MonitorInfo> X11Platform::Monitors() {
   const Impl& x = *impl_;
   // As Windows tells them: the primary monitor's corner is (0, 0), where it
-  // was at the start.
+  // was at the start. In logical pixels at 96 DPI, drawn at Xft.dpi / 96, as
+  // on Wayland: a screen of 3840 x 2160 at Xft.dpi 192 shows the scene of
+  // 1920 x 1080, sharper.
   std::vector<MonitorInfo> monitors;
   for (const Rect& r : x.monitors)
-    monitors.push_back({Rect{r.left - x.origin_x, r.top - x.origin_y, r.right - x.origin_x, r.bottom - x.origin_y},
-                        x.dpi, x.dpi / 96.0});
+    monitors.push_back({x.scale.UnmapCover(Rect{r.left - x.origin_x, r.top - x.origin_y, r.right - x.origin_x,
+                                                r.bottom - x.origin_y}),
+                        96, x.scale.Factor()});
   return monitors;
 }
 
@@ -180,9 +184,8 @@ void X11Platform::WatchMonitors(std::function<void()> changed) { impl_->WatchMon
 
 ScreenInfo X11Platform::Screen() {
   ScreenInfo s;
-  s.width = impl_->primary.Width();
-  s.height = impl_->primary.Height();
-  s.dpi = impl_->dpi;
+  s.width = impl_->scale.UnmapCover(impl_->primary.Width());
+  s.height = impl_->scale.UnmapCover(impl_->primary.Height());
   return s;
 }
 
@@ -227,7 +230,7 @@ bool X11Platform::GetWindowRect(NativeHandle window, Rect* rect) {
     if (ok) XTranslateCoordinates(d, static_cast<Window>(window), a.root, 0, 0, &x, &y, &child);
   });
   if (error != Success || !ok) return false;
-  *rect = Rect::FromBounds(x, y, a.width, a.height);
+  *rect = impl_->scale.UnmapCover(Rect::FromBounds(x, y, a.width, a.height));
   return true;
 }
 

@@ -20,7 +20,11 @@
 // whole screen where the server names none), one per region of glass (a
 // mirror or a monitor inside another is shown by the one holding it), the
 // primary one the screen, scanned again on every RandR change while the
-// program watches them; the DPI is the desktop's Xft.dpi, 96 without one. A saver window
+// program watches them. The desktop's Xft.dpi (96 without one) over 96 is
+// the scale every window is drawn at: sizes, places and input are logical
+// pixels (device pixels over the scale), the monitors are told at 96 DPI,
+// and the framebuffer is in device pixels, so the scene is the one of the
+// logical size, sharper. A saver window
 // (WindowLayer::kSaver) covers its monitor without a window manager's help
 // (override-redirect, raised) and grabs the keyboard and the pointer for all
 // the program's saver windows (x11_input_grab.cpp). Top-level windows carry

@@ -40,7 +40,7 @@ X11Window::X11Window(X11Platform::Impl& x, X11Presentation presentation, const C
   } else {
     UseVisual(DefaultVisual(d, x_.screen), DefaultDepth(d, x_.screen));
     const Window parent = params.parent ? static_cast<Window>(params.parent) : RootWindow(d, x_.screen);
-    rect_ = params.bounds;
+    rect_ = x_.scale.Map(params.bounds);
     if (!params.parent) {
       origin_x_ = x_.origin_x;
       origin_y_ = x_.origin_y;
@@ -107,7 +107,7 @@ void X11Window::Show(bool maximized) {
   if (!owned_ || destroyed_) return;
   Display* d = x_.display;
   if (saver_) {
-    SetBounds(OnMonitor());
+    SetDeviceBounds(OnMonitor());
     XMapRaised(d, window_);
     x_.JoinGrab(this);
     XFlush(d);
@@ -117,7 +117,7 @@ void X11Window::Show(bool maximized) {
     // Over the whole monitor, also under a window manager.
     XChangeProperty(d, window_, x_.net_wm_state, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&x_.net_wm_state_fullscreen), 1);
-    SetBounds(OnMonitor());
+    SetDeviceBounds(OnMonitor());
   }
   XMapRaised(d, window_);
   XFlush(d);
@@ -130,7 +130,7 @@ void X11Window::Hide() {
   XFlush(x_.display);
 }
 
-void X11Window::SetBounds(const Rect& outer) {
+void X11Window::SetDeviceBounds(const Rect& outer) {
   // A host's window keeps the size its host gives it.
   if (!owned_ || destroyed_) return;
   const bool resized = outer.Width() != rect_.Width() || outer.Height() != rect_.Height();
@@ -139,7 +139,7 @@ void X11Window::SetBounds(const Rect& outer) {
                     static_cast<unsigned>(std::max(1, outer.Width())), static_cast<unsigned>(std::max(1, outer.Height())));
   // The form expects the new client size at once, as Windows reports it
   // during the move; the server's ConfigureNotify then changes nothing.
-  if (resized) events_.NativeResized(outer.Width(), outer.Height());
+  if (resized) events_.NativeResized(x_.scale.UnmapCover(outer.Width()), x_.scale.UnmapCover(outer.Height()));
 }
 
 void X11Window::SetCaption(const std::string& caption) {
@@ -320,7 +320,7 @@ void X11Window::HandleEvent(XEvent& event) {
       const bool resized = e.width != rect_.Width() || e.height != rect_.Height();
       rect_ = owned_ ? Rect::FromBounds(e.x - origin_x_, e.y - origin_y_, e.width, e.height)
                      : Rect{0, 0, e.width, e.height};
-      if (resized) events_.NativeResized(e.width, e.height);
+      if (resized) events_.NativeResized(x_.scale.UnmapCover(e.width), x_.scale.UnmapCover(e.height));
       break;
     }
     case DestroyNotify:
@@ -347,13 +347,14 @@ void X11Window::HandleEvent(XEvent& event) {
       else
         break;  // wheel steps are not clicks
       if (event.type == ButtonPress)
-        events_.NativeMouseDown(button, ShiftStateOf(e.state), e.x, e.y);
+        events_.NativeMouseDown(button, ShiftStateOf(e.state), x_.scale.Unmap(e.x), x_.scale.Unmap(e.y));
       else
-        events_.NativeMouseUp(button, ShiftStateOf(e.state), e.x, e.y);
+        events_.NativeMouseUp(button, ShiftStateOf(e.state), x_.scale.Unmap(e.x), x_.scale.Unmap(e.y));
       break;
     }
     case MotionNotify:
-      events_.NativeMouseMove(ShiftStateOf(event.xmotion.state), event.xmotion.x, event.xmotion.y);
+      events_.NativeMouseMove(ShiftStateOf(event.xmotion.state), x_.scale.Unmap(event.xmotion.x),
+                              x_.scale.Unmap(event.xmotion.y));
       break;
     case ClientMessage:
       if (event.xclient.message_type == x_.wm_protocols &&

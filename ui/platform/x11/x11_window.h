@@ -25,9 +25,13 @@ class X11Window : public TimerWindow {
   NativeHandle Handle() const override { return destroyed_ ? 0 : window_; }
   void Show(bool maximized) override;
   void Hide() override;
-  void SetBounds(const Rect& outer) override;
-  Rect WindowRect() const override { return rect_; }
-  Size ClientSize() const override { return {rect_.Width(), rect_.Height()}; }
+  void SetBounds(const Rect& outer) override { SetDeviceBounds(x_.scale.Map(outer)); }
+  // Logical, as the form keeps them; the window itself is in device pixels.
+  Rect WindowRect() const override { return x_.scale.UnmapCover(rect_); }
+  Size ClientSize() const override {
+    return {x_.scale.UnmapCover(rect_.Width()), x_.scale.UnmapCover(rect_.Height())};
+  }
+  PixelScale Scale() const override { return x_.scale; }
   void SetCaption(const std::string& caption) override;
   Surface Framebuffer(int width, int height) override;
   void Present(std::span<const Rect> rects) override;
@@ -53,13 +57,14 @@ class X11Window : public TimerWindow {
   Surface FrameSurface();
   Surface OverlaySurface();
   void UseVisual(Visual* visual, int depth);
-  // The monitor's rectangle in the coordinates of SetBounds.
+  // The monitor's rectangle in the coordinates of SetDeviceBounds.
   Rect OnMonitor() const;
   void MakeFrameImage(int width, int height);
   bool MakeSharedImage(SharedImage& out, int width, int height);
   void FreeSharedImage(SharedImage& picture);
   void FreeImage();
   void PutRect(const Rect& r);
+  void SetDeviceBounds(const Rect& outer);
   void PutOverlay(const Rect& part);
 
   X11Platform::Impl& x_;
@@ -72,7 +77,9 @@ class X11Window : public TimerWindow {
   int depth_ = 24;
   std::optional<X11PixelFormat> format_;
   GC gc_ = nullptr;
-  Rect rect_;  // outer edges as SetBounds takes them; a host's window: 0, 0 and its size
+  // Outer edges as SetBounds takes them, in device pixels; a host's window:
+  // 0, 0 and its size.
+  Rect rect_;
   // A top-level window covers this monitor when maximized, and always as a
   // saver (WindowLayer::kSaver): over everything, taking all input.
   int monitor_ = -1;
