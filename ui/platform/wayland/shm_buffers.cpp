@@ -124,6 +124,18 @@ void ShmBuffers::BringUpToDate(Buffer& b) {
   b.backlog.clear();
 }
 
+bool ShmBuffers::Unchanged(const Buffer& b) const {
+  if (!shown_ || shown_ == &b) return false;
+  for (const Rect& r : unsent_) {
+    const size_t row_bytes = static_cast<size_t>(r.Width()) * 4;
+    for (int y = r.top; y < r.bottom; ++y) {
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.left);
+      if (std::memcmp(b.pixels + at, shown_->pixels + at, row_bytes) != 0) return false;
+    }
+  }
+  return true;
+}
+
 Surface ShmBuffers::Frame(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
@@ -150,6 +162,13 @@ bool ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
   for (const Rect& r : rects) AddRect(unsent_, r.Intersect({0, 0, width_, height_}));
   if (!surface || !target_ || unsent_.empty()) return false;
   Buffer& b = *target_;
+  // A frame whose pixels are those on the screen already (the strips a moving
+  // overlay left, where the frame held what lies under it) goes out as no
+  // buffer at all: the buffer stays in hand, and no release wakes the loop.
+  if (Unchanged(b)) {
+    unsent_.clear();
+    return false;
+  }
   for (auto& other : buffers_)
     if (other.get() != &b)
       for (const Rect& r : unsent_) AddRect(other->backlog, r);

@@ -5,7 +5,8 @@
 // released; before it is handed out, that buffer is brought up to date from
 // the one shown last (the rectangles it missed while the other was shown), so
 // it holds the whole last frame and only what changes is composed. A present
-// damages only its rectangles (wl_surface.damage_buffer) and commits. A
+// damages only its rectangles (wl_surface.damage_buffer) and commits, unless
+// they hold what the screen shows already: then the buffer stays in hand. A
 // buffer the compositor holds is never written: when both are held, the
 // buffers wait for a release on a queue of their own, so that no input or
 // timer runs in the middle of a frame. The second buffer is made right after
@@ -54,6 +55,7 @@ class ShmBuffers {
   Buffer& Make();
   Buffer* Released();
   void BringUpToDate(Buffer& b);
+  bool Unchanged(const Buffer& b) const;  // in every unsent rectangle, against the one shown
   void FreeAll();
 
   wl_display* display_;
