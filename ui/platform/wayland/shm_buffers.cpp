@@ -62,6 +62,7 @@ void ShmBuffers::FreeAll() {
   // copied or mapped, and our memory goes with our mapping.
   buffers_.clear();
   target_ = shown_ = nullptr;
+  on_surface_ = false;
   unsent_.clear();
 }
 
@@ -125,7 +126,7 @@ void ShmBuffers::BringUpToDate(Buffer& b) {
 }
 
 bool ShmBuffers::Unchanged(const Buffer& b) const {
-  if (!shown_ || shown_ == &b) return false;
+  if (!shown_ || !on_surface_ || shown_ == &b) return false;
   for (const Rect& r : unsent_) {
     const size_t row_bytes = static_cast<size_t>(r.Width()) * 4;
     for (int y = r.top; y < r.bottom; ++y) {
@@ -162,9 +163,10 @@ bool ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
   for (const Rect& r : rects) AddRect(unsent_, r.Intersect({0, 0, width_, height_}));
   if (!surface || !target_ || unsent_.empty()) return false;
   Buffer& b = *target_;
-  // A frame whose pixels are those on the screen already (the strips a moving
-  // overlay left, where the frame held what lies under it) goes out as no
-  // buffer at all: the buffer stays in hand, and no release wakes the loop.
+  // A frame whose pixels are those the surface shows already (the strips a
+  // moving overlay left, where the frame held what lies under it, or the same
+  // picture again) goes out as no buffer at all: the buffer stays in hand,
+  // and no release wakes the loop.
   if (Unchanged(b)) {
     unsent_.clear();
     return false;
@@ -177,6 +179,7 @@ bool ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
   wl_surface_commit(surface);
   b.held = true;
   shown_ = &b;
+  on_surface_ = true;
   target_ = nullptr;
   unsent_.clear();
   // The second buffer now, right after the first frame went out, so that no

@@ -71,7 +71,7 @@ class WaylandWindow : public TimerWindow {
   void SetScale(int scale);
   // The scale the next buffer was drawn at goes out with it: a buffer of
   // one scale never meets the buffer scale or the viewport of another.
-  void ApplyScale();
+  bool ApplyScale();  // true when it changed what the next commit applies
   void DestroyRole();
 
   WaylandPlatform::Impl& w_;
