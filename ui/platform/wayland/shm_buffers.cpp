@@ -81,7 +81,9 @@ ShmBuffers::Buffer& ShmBuffers::Make() {
   }
   // The compositor may rely on the size staying put.
   fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL);
-  void* memory = mmap(nullptr, b->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  // Its pages taken at once, in one go: touched one at a time by the ticks
+  // that first draw into them, each would cost a fault of its own.
+  void* memory = mmap(nullptr, b->bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
   if (memory == MAP_FAILED) {
     close(fd);
     throw Error("EOSError", "cannot map the memory of a frame");

@@ -41,6 +41,7 @@ class WaylandWindow : public TimerWindow {
   void Present(std::span<const Rect> rects) override;
   Surface Overlay(int width, int height) override;
   void ShowOverlay(const Rect& place, bool repainted) override;
+  bool OverlayAboveFrame() const override { return true; }  // a synchronized subsurface
 
   wl_surface* WlSurface() const { return surface_; }
   // From the seat.
