@@ -73,8 +73,8 @@ void Compositor::Compose(NativeWindow& window, const Surface& surface, const Rec
   ComposeStack(surface, clip);
 }
 
-std::optional<size_t> Compositor::TopmostCovering(const Rect& clip) const {
-  for (size_t i = drawn_boxes_.size(); i-- > 0;) {
+std::optional<size_t> Compositor::TopmostCovering(const Rect& clip, size_t end) const {
+  for (size_t i = std::min(end, drawn_boxes_.size()); i-- > 0;) {
     const WidgetBox& b = drawn_boxes_[i];
     if (b.visible && b.opaque && b.bounds.Intersect(clip) == clip) return i;
   }
@@ -94,6 +94,13 @@ void Compositor::ComposeStack(const Surface& surface, const Rect& clip) {
     if (button_boxes_[i].visible && button_boxes_[i].bounds.Intersects(clip)) buttons_[i]->Paint({surface, scale_}, clip);
 }
 
+void Compositor::ComposeBelowMoving(const Surface& surface, const Rect& clip) {
+  const std::optional<size_t> covering = TopmostCovering(clip, *moving_);
+  if (!covering) FillRect(surface, clip, background_);
+  for (size_t i = covering.value_or(0); i < *moving_; ++i)
+    if (drawn_boxes_[i].visible && drawn_boxes_[i].bounds.Intersects(clip)) drawn_[i]->Paint({surface, scale_}, clip);
+}
+
 void Compositor::ComposeMoving(NativeWindow& window, const Surface& surface, const Rect& part) {
   const Rect whole = drawn_boxes_[*moving_].bounds;
   if (!MovingLayer::Pays(whole, surface.Bounds())) {
@@ -110,6 +117,10 @@ void Compositor::ComposeMoving(NativeWindow& window, const Surface& surface, con
     return;
   }
   moving_layer_.Put(window, surface, whole, part);
+  if (moving_layer_.WantsUnder(window)) {
+    ComposeBelowMoving(surface, whole);
+    moving_layer_.UnderComposed();
+  }
 }
 
 void Compositor::FindLayerParts(std::vector<LayerPart>& parts) const {
@@ -162,6 +173,7 @@ void Compositor::UpdateFrame(NativeWindow& window, Size client) {
         base && drawn_[*base]->PaintsBestWhole() && (!moving_ || *base < *moving_)) {
       drawn_[*base]->Paint({s, scale_}, clip);
       base_painted_ = base;
+      if (moving_ && clip.Intersects(drawn_boxes_[*moving_].bounds)) moving_layer_.UnderPaintedOver();
     }
     Compose(window, s, clip);
   }

@@ -20,6 +20,7 @@ void MovingLayer::Store(const Surface& frame, const Rect& whole, const std::vect
   CopyPixels(frame, layer, layer.Bounds(), -whole.left, -whole.top);
   parts_ = parts;
   overlay_current_ = false;
+  under_kept_ = false;  // the frame holds the layer's widgets at `whole`
 }
 
 void MovingLayer::Put(NativeWindow& window, const Surface& frame, const Rect& whole, const Rect& part) {
@@ -41,6 +42,7 @@ void MovingLayer::Put(NativeWindow& window, const Surface& frame, const Rect& wh
 void MovingLayer::FramebufferRemade() {
   shown_ = {};
   overlay_current_ = false;
+  under_kept_ = false;
 }
 
 void MovingLayer::RestoreStale(const Surface& frame, std::span<const Rect> dirty) {
@@ -49,6 +51,7 @@ void MovingLayer::RestoreStale(const Surface& frame, std::span<const Rect> dirty
   restored_.push_back(shown_);
   for (const Rect& r : dirty) restored_ = Without(restored_, r);
   for (const Rect& r : restored_) CopyPixels(overlay_, frame, r, shown_.left, shown_.top);
+  if (!restored_.empty()) under_kept_ = false;
 }
 
 void MovingLayer::Present(NativeWindow& window, std::span<const Rect> dirty) {
@@ -63,11 +66,20 @@ void MovingLayer::Present(NativeWindow& window, std::span<const Rect> dirty) {
     with_restored.insert(with_restored.end(), restored_.begin(), restored_.end());
     changed = with_restored;
   }
-  if (next_.Empty())
+  if (next_.Empty()) {
     window.Present(changed);
-  else
+    under_kept_ = false;  // the frame shows the layer's widgets where it was
+  } else if (under_now_) {
+    // What lies under the layer, just composed, goes out with the frame under
+    // the overlay that hides it.
+    std::vector<Rect> with_under = Without(changed, next_);
+    with_under.push_back(next_);
+    window.Present(with_under);
+  } else {
     window.Present(Without(changed, next_));
+  }
   restored_.clear();
+  under_now_ = false;
   shown_ = next_;
   next_ = {};
 }

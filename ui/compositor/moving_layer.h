@@ -4,7 +4,9 @@
 // instead of drawing its picture, texts and buttons again; where the window
 // keeps an overlay, not even the copy: the overlay holds the picture and the
 // window puts it at the widget's place, leaving the framebuffer under it stale
-// until a frame that does not show the overlay there needs it.
+// until a frame that does not show the overlay there needs it. Where the
+// overlay lies above the frame, the frame under it holds what lies under the
+// layer instead (see WantsUnder).
 //
 // The compositor owns which widget it is and the paint order; this class owns
 // the pixels, where the overlay shows, and the steps of a frame that touch them.
@@ -45,6 +47,19 @@ class MovingLayer {
   // Shows `part` of the kept layer, now at `whole`: through the window's
   // overlay where it keeps one, else copied into `frame`.
   void Put(NativeWindow& window, const Surface& frame, const Rect& whole, const Rect& part);
+  // Where the overlay lies above the frame (NativeWindow::OverlayAboveFrame),
+  // the frame under it should hold what lies under the layer, not the layer
+  // as the frame last drew it: then the strips a move uncovers are what the
+  // screen shows there already (a window that sends only what differs sends
+  // nothing for them). True when this frame puts the overlay and the frame
+  // under it is not known to hold that; the caller composes it at `whole`
+  // and says so with UnderComposed, and the frame presents it, hidden.
+  bool WantsUnder(const NativeWindow& window) const {
+    return !next_.Empty() && !under_kept_ && window.OverlayAboveFrame();
+  }
+  void UnderComposed() { under_now_ = under_kept_ = true; }
+  // The frame under the layer was painted over with something else.
+  void UnderPaintedOver() { under_kept_ = false; }
 
   // The steps of a frame around the composition of its dirty rectangles.
   // A new framebuffer holds nothing yet, nor does the window's overlay.
@@ -75,6 +90,11 @@ class MovingLayer {
   bool overlay_current_ = false;
   bool overlay_written_ = false;  // since it was last shown
   std::vector<Rect> restored_;    // this frame's, by RestoreStale
+  // The frame under the overlay holds what lies under the layer (composed
+  // when the overlay took over, kept while it moves over the same widgets),
+  // and whether this frame composed it.
+  bool under_kept_ = false;
+  bool under_now_ = false;
 };
 
 }  // namespace ui

@@ -169,6 +169,11 @@ class NativeWindow {
   // were written since it was last shown (else the window may send none of
   // them again: a move costs only its place).
   virtual void ShowOverlay(const Rect& /*place*/, bool /*repainted*/) {}
+  // Whether the overlay is a picture of its own above the framebuffer's (a
+  // subsurface), so that framebuffer pixels presented under it stay hidden
+  // until it moves off them; false where it is put into the window's one
+  // picture, over which they would be drawn.
+  virtual bool OverlayAboveFrame() const { return false; }
   virtual void SetTimer(int timer_id, int interval_ms) = 0;
   virtual void KillTimer(int timer_id) = 0;
   // The timer's next `ticks` ticks would change nothing (its handler knows):

@@ -61,7 +61,9 @@ struct LayerCase {
   std::function<void(Scene&, HeadlessPlatform&)> change;
 };
 
-class Layer : public LayerTest, public ::testing::WithParamInterface<LayerCase> {
+// A car with a label and a button riding on it, over a backdrop, and a
+// floor label that stands still.
+class LayerScene : public LayerTest {
  protected:
   Scene Make() {
     PlainForm* f = app_->CreateForm<PlainForm>(160, 120);
@@ -94,6 +96,10 @@ class Layer : public LayerTest, public ::testing::WithParamInterface<LayerCase> 
     app_->UpdateFrames();
   }
   void ExpectFresh(Scene& s, const std::string& name) { LayerTest::ExpectFresh(*s.form, name); }
+};
+
+class Layer : public LayerScene, public ::testing::WithParamInterface<LayerCase> {
+ protected:
   void MoveChangeMove(bool overlay) {
     const std::string name = std::string(GetParam().name) + (overlay ? "-overlay" : "");
     platform_.OfferOverlays(overlay);
@@ -142,6 +148,45 @@ INSTANTIATE_TEST_SUITE_P(
                     p.PressKey(vk::kShift);
                   }}),
     [](const ::testing::TestParamInfo<LayerCase>& param_info) { return std::string(param_info.param.name); });
+
+// Where the overlay is a surface above the frame, the frame under it is
+// composed without the layer once the overlay takes over, and presented
+// hidden, so that the strips later moves uncover are what the screen holds
+// there already: a window that sends only what differs sends nothing for
+// them. Where the overlay is put into the window's one picture, nothing is
+// presented under it, as that would be drawn over the car.
+struct UnderCase {
+  const char* name;
+  bool above_frame;
+  int moves_of_nothing_new;  // of the six after the overlay took over
+};
+
+class LayerUnder : public LayerScene, public ::testing::WithParamInterface<UnderCase> {};
+
+TEST_P(LayerUnder, StripsAMoveUncoversAreWhatTheScreenHolds) {
+  const UnderCase& c = GetParam();
+  platform_.OfferOverlays(true);
+  platform_.OverlaysAboveFrame(c.above_frame);
+  Scene s = Make();
+  Move(s, 7);  // the copy is made, drawn into the frame
+  Move(s, 7);  // the overlay takes over
+  platform_.ResetPresentStats();
+  for (int move = 0; move < 6; ++move) {
+    Move(s, 3);
+    if (!c.above_frame) {
+      for (const Rect& r : platform_.LastPresented())
+        EXPECT_FALSE(r.Intersects(s.car->BoundsRect())) << "a present under the car at move " << move;
+    }
+  }
+  EXPECT_EQ(platform_.PresentsOfNothingNew(), c.moves_of_nothing_new);
+  ExpectFresh(s, std::string("under-") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, LayerUnder,
+                         ::testing::Values(UnderCase{"AboveTheFrame", true, 6}, UnderCase{"InTheWindowsPicture", false, 0}),
+                         [](const ::testing::TestParamInfo<UnderCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 // Only the widget the form names is the layer, whatever the shape of the
 // change around it: one that is not named is drawn again on every move, one

@@ -162,20 +162,24 @@ class HeadlessWindow : public TimerWindow {
   void ShowOverlay(const Rect& place, bool /*repainted*/) override {
     if (auto* r = p_.Find(handle_)) r->overlay_place = r->overlay.empty() ? Rect{} : place;
   }
+  bool OverlayAboveFrame() const override { return p_.overlays_above_frame_; }
   void Present(std::span<const Rect> rects) override {
     ++p_.present_count_;
     p_.last_presented_.assign(rects.begin(), rects.end());
     for (const Rect& rect : rects) p_.presented_area_ += rect.Area();
     auto* r = p_.Find(handle_);
     if (r && !r->screen.empty()) {
+      bool anything_new = false;
       for (const Rect& rect : rects) {
         const Rect c = rect.Intersect({0, 0, r->fb_width, r->fb_height});
         for (int y = c.top; y < c.bottom; ++y)
           for (int x = c.left; x < c.right; ++x) {
             const size_t i = PixelIndex(x, y, r->fb_width);
+            anything_new = anything_new || r->screen[i] != r->pixels[i];
             r->screen[i] = r->pixels[i];
           }
       }
+      if (!anything_new) ++p_.presents_of_nothing_new_;
     }
     if (p_.on_present_) p_.on_present_(handle_);
   }
@@ -571,6 +575,7 @@ void HeadlessPlatform::SavePng(NativeHandle window, const std::string& path) con
 void HeadlessPlatform::ResetPresentStats() {
   present_count_ = 0;
   presented_area_ = 0;
+  presents_of_nothing_new_ = 0;
   last_presented_.clear();
 }
 

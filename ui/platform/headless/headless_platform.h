@@ -107,6 +107,10 @@ class HeadlessPlatform : public Platform {
   // Total pixels presented since the last ResetPresentStats.
   long long PresentedArea() const { return presented_area_; }
   const std::vector<Rect>& LastPresented() const { return last_presented_; }
+  // With TrackPresented on: the presents since the last ResetPresentStats
+  // whose every pixel the screen held already (a window that sends only what
+  // differs would send nothing for them).
+  int PresentsOfNothingNew() const { return presents_of_nothing_new_; }
   void ResetPresentStats();
 
   // ---- boxes, cursor, application window ----
@@ -157,6 +161,10 @@ class HeadlessPlatform : public Platform {
   // Windows keep an overlay, as a window presented through shared memory on
   // X11 does (by default they keep none, as on Windows).
   void OfferOverlays(bool on) { overlays_offered_ = on; }
+  // The overlay is a surface of its own above the framebuffer, as a Wayland
+  // subsurface is (NativeWindow::OverlayAboveFrame); by default it is put
+  // into the window's one picture, as on X11.
+  void OverlaysAboveFrame(bool on) { overlays_above_frame_ = on; }
 
   // ---- Platform ----
   ScreenInfo Screen() override { return screen_; }
@@ -236,6 +244,8 @@ class HeadlessPlatform : public Platform {
   std::unique_ptr<TextRasterizer> text_;
   std::string framebuffer_failure_;
   bool overlays_offered_ = false;
+  bool overlays_above_frame_ = false;
+  int presents_of_nothing_new_ = 0;
   PixelScale pixel_scale_;
   bool track_presented_ = false;
   std::vector<MonitorInfo> monitors_;

@@ -62,6 +62,7 @@ void ShmBuffers::FreeAll() {
   // copied or mapped, and our memory goes with our mapping.
   buffers_.clear();
   target_ = shown_ = nullptr;
+  on_surface_ = false;
   unsent_.clear();
 }
 
@@ -80,7 +81,9 @@ ShmBuffers::Buffer& ShmBuffers::Make() {
   }
   // The compositor may rely on the size staying put.
   fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL);
-  void* memory = mmap(nullptr, b->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  // Its pages taken at once, in one go: touched one at a time by the ticks
+  // that first draw into them, each would cost a fault of its own.
+  void* memory = mmap(nullptr, b->bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
   if (memory == MAP_FAILED) {
     close(fd);
     throw Error("EOSError", "cannot map the memory of a frame");
@@ -124,6 +127,18 @@ void ShmBuffers::BringUpToDate(Buffer& b) {
   b.backlog.clear();
 }
 
+bool ShmBuffers::Unchanged(const Buffer& b) const {
+  if (!shown_ || !on_surface_ || shown_ == &b) return false;
+  for (const Rect& r : unsent_) {
+    const size_t row_bytes = static_cast<size_t>(r.Width()) * 4;
+    for (int y = r.top; y < r.bottom; ++y) {
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.left);
+      if (std::memcmp(b.pixels + at, shown_->pixels + at, row_bytes) != 0) return false;
+    }
+  }
+  return true;
+}
+
 Surface ShmBuffers::Frame(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
@@ -150,6 +165,14 @@ bool ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
   for (const Rect& r : rects) AddRect(unsent_, r.Intersect({0, 0, width_, height_}));
   if (!surface || !target_ || unsent_.empty()) return false;
   Buffer& b = *target_;
+  // A frame whose pixels are those the surface shows already (the strips a
+  // moving overlay left, where the frame held what lies under it, or the same
+  // picture again) goes out as no buffer at all: the buffer stays in hand,
+  // and no release wakes the loop.
+  if (Unchanged(b)) {
+    unsent_.clear();
+    return false;
+  }
   for (auto& other : buffers_)
     if (other.get() != &b)
       for (const Rect& r : unsent_) AddRect(other->backlog, r);
@@ -158,6 +181,7 @@ bool ShmBuffers::Present(wl_surface* surface, std::span<const Rect> rects) {
   wl_surface_commit(surface);
   b.held = true;
   shown_ = &b;
+  on_surface_ = true;
   target_ = nullptr;
   unsent_.clear();
   // The second buffer now, right after the first frame went out, so that no

@@ -5,7 +5,8 @@
 // released; before it is handed out, that buffer is brought up to date from
 // the one shown last (the rectangles it missed while the other was shown), so
 // it holds the whole last frame and only what changes is composed. A present
-// damages only its rectangles (wl_surface.damage_buffer) and commits. A
+// damages only its rectangles (wl_surface.damage_buffer) and commits, unless
+// they hold what the surface shows already: then the buffer stays in hand. A
 // buffer the compositor holds is never written: when both are held, the
 // buffers wait for a release on a queue of their own, so that no input or
 // timer runs in the middle of a frame. The second buffer is made right after
@@ -45,6 +46,9 @@ class ShmBuffers {
   // commit); null: not yet (a surface not configured), kept for the next.
   // True when it committed.
   bool Present(wl_surface* surface, std::span<const Rect> rects);
+  // The surface was given no buffer, and shows none of these: the next
+  // present attaches its buffer even where its pixels are the last ones.
+  void Unmapped() { on_surface_ = false; }
 
   static constexpr size_t kBuffers = 2;
 
@@ -54,6 +58,7 @@ class ShmBuffers {
   Buffer& Make();
   Buffer* Released();
   void BringUpToDate(Buffer& b);
+  bool Unchanged(const Buffer& b) const;  // in every unsent rectangle, against the one on the surface
   void FreeAll();
 
   wl_display* display_;
@@ -64,6 +69,7 @@ class ShmBuffers {
   std::vector<std::unique_ptr<Buffer>> buffers_;
   Buffer* target_ = nullptr;  // handed out by Frame, not yet committed
   Buffer* shown_ = nullptr;   // committed last
+  bool on_surface_ = false;   // shown_ is what the surface shows (not unmapped since)
   std::vector<Rect> unsent_;  // presented before the surface could show them
 };
 

@@ -38,6 +38,7 @@ bool WaylandOverlay::Show(const Rect& place, bool repainted) {
     // No buffer: the subsurface is unmapped with the window's next commit.
     wl_surface_attach(surface_, nullptr, 0, 0);
     wl_surface_commit(surface_);
+    buffers_.Unmapped();
     sent_ = false;
     place_ = {};
     return true;

@@ -188,6 +188,7 @@ void WaylandWindow::Hide() {
   DestroyRole();
   wl_surface_attach(surface_, nullptr, 0, 0);
   wl_surface_commit(surface_);
+  buffers_.Unmapped();
 }
 
 void WaylandWindow::SetBounds(const Rect& outer) {
@@ -209,31 +210,33 @@ Surface WaylandWindow::Framebuffer(int width, int height) {
   return buffers_.Frame(width, height);
 }
 
-void WaylandWindow::ApplyScale() {
+bool WaylandWindow::ApplyScale() {
   if (viewport_) {
     // The logical size the buffer covers, whatever its own size.
     const Size destination{rect_.Width(), rect_.Height()};
     if (destination.width > 0 && destination.height > 0 && !(destination == applied_destination_)) {
       wp_viewport_set_destination(viewport_, destination.width, destination.height);
       applied_destination_ = destination;
+      return true;
     }
-    return;
+    return false;
   }
   const int buffer_scale = std::max(1, drawn_scale_.PerUnit() / PixelScale::kUnit);
-  if (buffer_scale != applied_buffer_scale_) {
-    wl_surface_set_buffer_scale(surface_, buffer_scale);
-    applied_buffer_scale_ = buffer_scale;
-  }
+  if (buffer_scale == applied_buffer_scale_) return false;
+  wl_surface_set_buffer_scale(surface_, buffer_scale);
+  applied_buffer_scale_ = buffer_scale;
+  return true;
 }
 
 void WaylandWindow::Present(std::span<const Rect> rects) {
   if (closed_) return;
-  if (configured_) ApplyScale();
+  const bool rescaled = configured_ && ApplyScale();
   // Before the first configure no buffer may go out: the frame waits.
   const bool committed = buffers_.Present(configured_ ? surface_ : nullptr, rects);
   // One commit applies the frame and the overlay's move or picture together;
-  // a frame that changed nothing else still commits for the overlay.
-  if (overlay_changed_ && configured_) {
+  // a frame whose pixels the surface shows already still commits for the
+  // overlay, or for a new scale of the same buffer.
+  if ((overlay_changed_ || rescaled) && configured_) {
     if (!committed) wl_surface_commit(surface_);
     overlay_changed_ = false;
   }

@@ -41,6 +41,7 @@ class WaylandWindow : public TimerWindow {
   void Present(std::span<const Rect> rects) override;
   Surface Overlay(int width, int height) override;
   void ShowOverlay(const Rect& place, bool repainted) override;
+  bool OverlayAboveFrame() const override { return true; }  // a synchronized subsurface
 
   wl_surface* WlSurface() const { return surface_; }
   // From the seat.
@@ -71,7 +72,7 @@ class WaylandWindow : public TimerWindow {
   void SetScale(int scale);
   // The scale the next buffer was drawn at goes out with it: a buffer of
   // one scale never meets the buffer scale or the viewport of another.
-  void ApplyScale();
+  bool ApplyScale();  // true when it changed what the next commit applies
   void DestroyRole();
 
   WaylandPlatform::Impl& w_;
