@@ -14,15 +14,22 @@
 namespace e2e {
 namespace {
 
+// The requests among WAYLAND_DEBUG's lines (events have no " -> ").
+std::vector<std::string> Requests(const std::string& said) {
+  std::vector<std::string> requests;
+  size_t start = 0;
+  for (size_t end = said.find('\n'); end != std::string::npos; start = end + 1, end = said.find('\n', start))
+    if (const std::string line = said.substr(start, end - start); line.find(" -> ") != std::string::npos)
+      requests.push_back(line);
+  return requests;
+}
+
 // The commits of wl_surface@3 (the window's surface, the first one made)
 // that moved a subsurface and attached no buffer, in WAYLAND_DEBUG's lines.
 int MovesWithoutABuffer(const std::string& said) {
   int moves = 0;
   bool attached = false, moved = false;
-  size_t start = 0;
-  for (size_t end = said.find('\n'); end != std::string::npos; start = end + 1, end = said.find('\n', start)) {
-    const std::string line = said.substr(start, end - start);
-    if (line.find(" -> ") == std::string::npos) continue;  // an event, not a request
+  for (const std::string& line : Requests(said)) {
     if (line.find("wl_surface@3.attach(") != std::string::npos) attached = true;
     if (line.find("wl_subsurface@") != std::string::npos && line.find(".set_position(") != std::string::npos)
       moved = true;
@@ -46,10 +53,7 @@ CarSubsurface CarSubsurfaceSaid(const std::string& said) {
   CarSubsurface car;
   std::string surface, subsurface;
   bool unmapped = false;
-  size_t start = 0;
-  for (size_t end = said.find('\n'); end != std::string::npos; start = end + 1, end = said.find('\n', start)) {
-    const std::string line = said.substr(start, end - start);
-    if (line.find(" -> ") == std::string::npos) continue;
+  for (const std::string& line : Requests(said)) {
     std::smatch m;
     if (surface.empty()) {
       if (std::regex_search(line, m, made)) {

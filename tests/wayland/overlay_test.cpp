@@ -16,12 +16,7 @@ struct Sequence {
   Screenshot::Pixel colour;   // what it shows
 };
 
-class ShownAgain : public ::testing::TestWithParam<Sequence> {
- protected:
-  void SetUp() override {
-    if (const std::string why = SwaySession::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-  }
-};
+class ShownAgain : public OnSway, public ::testing::WithParamInterface<Sequence> {};
 
 TEST_P(ShownAgain, GetsItsBufferAgain) {
   const Sequence& s = GetParam();

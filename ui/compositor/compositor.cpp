@@ -81,24 +81,22 @@ std::optional<size_t> Compositor::TopmostCovering(const Rect& clip, size_t end) 
   return std::nullopt;
 }
 
-void Compositor::ComposeStack(const Surface& surface, const Rect& clip) {
+void Compositor::ComposeDrawn(const Surface& surface, const Rect& clip, size_t end,
+                              std::optional<size_t> painted) {
   // Start at the topmost drawn widget that covers the whole clip by itself:
   // everything under it would only be painted over (a full-screen backdrop).
-  const std::optional<size_t> covering = TopmostCovering(clip);
+  const std::optional<size_t> covering = TopmostCovering(clip, end);
   if (!covering) FillRect(surface, clip, background_);
   size_t first = covering.value_or(0);
-  if (covering && base_painted_ == covering) ++first;  // already there
-  for (size_t i = first; i < drawn_boxes_.size(); ++i)
+  if (covering && painted == covering) ++first;  // already there
+  for (size_t i = first; i < end; ++i)
     if (drawn_boxes_[i].visible && drawn_boxes_[i].bounds.Intersects(clip)) drawn_[i]->Paint({surface, scale_}, clip);
-  for (size_t i = 0; i < button_boxes_.size(); ++i)
-    if (button_boxes_[i].visible && button_boxes_[i].bounds.Intersects(clip)) buttons_[i]->Paint({surface, scale_}, clip);
 }
 
-void Compositor::ComposeBelowMoving(const Surface& surface, const Rect& clip) {
-  const std::optional<size_t> covering = TopmostCovering(clip, *moving_);
-  if (!covering) FillRect(surface, clip, background_);
-  for (size_t i = covering.value_or(0); i < *moving_; ++i)
-    if (drawn_boxes_[i].visible && drawn_boxes_[i].bounds.Intersects(clip)) drawn_[i]->Paint({surface, scale_}, clip);
+void Compositor::ComposeStack(const Surface& surface, const Rect& clip) {
+  ComposeDrawn(surface, clip, drawn_boxes_.size(), base_painted_);
+  for (size_t i = 0; i < button_boxes_.size(); ++i)
+    if (button_boxes_[i].visible && button_boxes_[i].bounds.Intersects(clip)) buttons_[i]->Paint({surface, scale_}, clip);
 }
 
 void Compositor::ComposeMoving(NativeWindow& window, const Surface& surface, const Rect& part) {
@@ -118,7 +116,9 @@ void Compositor::ComposeMoving(NativeWindow& window, const Surface& surface, con
   }
   moving_layer_.Put(window, surface, whole, part);
   if (moving_layer_.WantsUnder(window)) {
-    ComposeBelowMoving(surface, whole);
+    // Buttons stack above every drawn widget: any over the car is in its layer.
+    // The widget painted over the dirty rectangle may not cover all of `whole`.
+    ComposeDrawn(surface, whole, *moving_, std::nullopt);
     moving_layer_.UnderComposed();
   }
 }

@@ -75,12 +75,14 @@ class Compositor {
   // Composes `clip` from the widgets alone, from the topmost opaque one that
   // covers it all.
   void ComposeStack(const Surface& surface, const Rect& clip);
+  // Composes `clip` from the first `end` drawn widgets (all: the stack; up to
+  // the moving widget: what the frame holds under its layer's overlay), from
+  // the topmost opaque one that covers it all; `painted` is one already
+  // painted over all of it.
+  void ComposeDrawn(const Surface& surface, const Rect& clip, size_t end, std::optional<size_t> painted);
   // The topmost visible opaque drawn widget that covers all of `clip`, among
   // the first `end`.
   std::optional<size_t> TopmostCovering(const Rect& clip, size_t end = SIZE_MAX) const;
-  // Composes `clip` from the widgets under the moving one alone: what the
-  // frame holds under the moving layer's overlay.
-  void ComposeBelowMoving(const Surface& surface, const Rect& clip);
   // Composes `part` of the moving widget and of all above it.
   void ComposeMoving(NativeWindow& window, const Surface& surface, const Rect& part);
   // The moving widget and all drawn over it, into `parts` (its memory kept
